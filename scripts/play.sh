@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays Zorvik in a window. Extra arguments go to the game.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh" "$root/build"
+exec "$root/build/zorvik" --data-dir "${ZORVIK_DATA_DIR:-$HOME/.local/share/zorvik}" "$@"

@@ -1,0 +1,129 @@
+#pragma once
+// Components attach behaviour to objects. Lifecycle, in this order:
+//   Awake      once, when its object is first active in the hierarchy
+//   OnEnable   each time it becomes enabled and active in the hierarchy
+//   Start      once, before its first FixedUpdate/Update, after every object of the scene
+//              was created
+//   FixedUpdate every physics step (0.02 s of game time); contact callbacks follow the step
+//   Update     every frame; then routines resume; then tweens; then LateUpdate
+//   OnDisable  when disabled or its object leaves the active hierarchy (routines stop)
+//   OnDestroy  at the end of the frame it was destroyed in (only if Awake ran)
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class Component {
+public:
+    virtual ~Component();
+    Object& gameObject() const { return *object_; }
+    World& world() const { return object_->world(); }
+    /// The registered type name ("RopeManager"), used by scene files and messages.
+    virtual const char* TypeName() const = 0;
+    /// Declares the authored fields (see Reflect.h).
+    virtual void Reflect(FieldVisitor&) {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    /// Destroyed (or its object was); the memory stays valid until the scene unloads.
+    bool destroyed() const { return destroyed_; }
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+
+    // Contacts, dispatched after each physics step to components of both objects.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+
+    // Routines owned by this component.
+    /// Runs `r` until its first suspension; returns a handle (empty when it finished at once
+    /// or the object is inactive, in which case the routine does not run).
+    RoutineHandle StartRoutine(Routine r);
+    void StopRoutine(RoutineHandle& h);
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle h) const;
+
+    template <class T>
+    T* GetComponent() const { return object_->GetComponent<T>(); }
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+/// Declares TypeName for a component class.
+#define ZORVIK_COMPONENT(Name)                                   \
+public:                                                          \
+    static constexpr const char* kTypeName = #Name;              \
+    const char* TypeName() const override { return kTypeName; }  \
+                                                                 \
+private:
+
+template <class T>
+void FieldVisitor::Ref(const char* name, T*& ptr) {
+    RefSlot slot;
+    if constexpr (std::is_same_v<T, Object>) {
+        slot.expected = "object";
+        slot.bind = [&ptr](Object* o) { ptr = o; return true; };
+        slot.get = [&ptr]() { return ptr; };
+    } else {
+        slot.expected = T::kTypeName;
+        slot.bind = [&ptr](Object* o) {
+            ptr = o ? o->GetComponent<T>() : nullptr;
+            return o == nullptr || ptr != nullptr;
+        };
+        slot.get = [&ptr]() -> Object* { return ptr ? &ptr->gameObject() : nullptr; };
+    }
+    RefField(name, slot);
+}
+
+template <class T>
+void FieldVisitor::RefList(const char* name, std::vector<T*>& list) {
+    RefListSlot slot;
+    slot.resize = [&list](std::size_t n) { list.assign(n, nullptr); };
+    slot.size = [&list]() { return list.size(); };
+    if constexpr (std::is_same_v<T, Object>) {
+        slot.expected = "object";
+        slot.bind = [&list](std::size_t i, Object* o) { list[i] = o; return true; };
+        slot.get = [&list](std::size_t i) { return list[i]; };
+    } else {
+        slot.expected = T::kTypeName;
+        slot.bind = [&list](std::size_t i, Object* o) {
+            list[i] = o ? o->GetComponent<T>() : nullptr;
+            return o == nullptr || list[i] != nullptr;
+        };
+        slot.get = [&list](std::size_t i) -> Object* {
+            return list[i] ? &list[i]->gameObject() : nullptr;
+        };
+    }
+    RefListField(name, slot);
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "engine/core/JsonFields.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+nlohmann::json ToJson(Vec2 v) { return json::array({v.x, v.y}); }
+nlohmann::json ToJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+std::string ColorToHex(Color c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%08X", static_cast<unsigned>(c.ToRGBA32()));
+    return buf;
+}
+
+bool FromJson(const json& j, Vec2& v) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    v = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+bool FromJson(const json& j, Vec3& v) {
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+    return true;
+}
+
+bool FromJson(const json& j, Color& c) {
+    if (j.is_string()) return Color::FromHex(j.get<std::string>().c_str(), c);
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+         j.size() == 4 ? j[3].get<float>() : 1.f};
+    return true;
+}
+
+JsonFieldReader::JsonFieldReader(const json& obj, std::string where, std::string scope,
+                                 std::vector<std::string>& errors, std::vector<PendingRef>& refs)
+    : obj_(obj), where_(std::move(where)), scope_(std::move(scope)), errors_(errors), refs_(refs) {}
+
+const json* JsonFieldReader::Get(const char* name) {
+    seen_.emplace_back(name);
+    auto it = obj_.find(name);
+    return it == obj_.end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::Fail(const char* name, const std::string& what) {
+    errors_.push_back(where_ + " field '" + name + "': " + what);
+}
+
+void JsonFieldReader::CheckUnknown(const std::vector<std::string>& ignore) {
+    for (auto it = obj_.begin(); it != obj_.end(); ++it) {
+        const std::string& k = it.key();
+        if (std::find(seen_.begin(), seen_.end(), k) != seen_.end()) continue;
+        if (std::find(ignore.begin(), ignore.end(), k) != ignore.end()) continue;
+        errors_.push_back(where_ + " field '" + k + "': unknown field");
+    }
+}
+
+void JsonFieldReader::Field(const char* name, bool& v) {
+    if (auto* j = Get(name)) {
+        if (j->is_boolean()) v = j->get<bool>();
+        else Fail(name, "expected true or false");
+    }
+}
+
+void JsonFieldReader::Field(const char* name, int& v) {
+    if (auto* j = Get(name)) {
+        if (j->is_number_integer()) v = j->get<int>();
+        else Fail(name, "expected a whole number");
+    }
+}
+
+void JsonFieldReader::Field(const char* name, float& v) {
+    if (auto* j = Get(name)) {
+        if (j->is_number()) v = j->get<float>();
+        else Fail(name, "expected a number");
+    }
+}
+
+void JsonFieldReader::Field(const char* name, std::string& v) {
+    if (auto* j = Get(name)) {
+        if (j->is_string()) v = j->get<std::string>();
+        else Fail(name, "expected a text");
+    }
+}
+
+void JsonFieldReader::Field(const char* name, Vec2& v) {
+    if (auto* j = Get(name))
+        if (!FromJson(*j, v)) Fail(name, "expected [x, y]");
+}
+
+void JsonFieldReader::Field(const char* name, Vec3& v) {
+    if (auto* j = Get(name))
+        if (!FromJson(*j, v)) Fail(name, "expected [x, y] or [x, y, z]");
+}
+
+void JsonFieldReader::Field(const char* name, Color& v) {
+    if (auto* j = Get(name))
+        if (!FromJson(*j, v)) Fail(name, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<bool>& v) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (j->is_number_integer() && j->get<int>() >= 0 && j->get<int>() <= 64) {
+        v.assign(j->get<int>(), false);  // a checklist may be given by its length
+        return;
+    }
+    if (!j->is_array()) return Fail(name, "expected a list of true/false or a count");
+    std::vector<bool> out;
+    for (auto& e : *j) {
+        if (!e.is_boolean()) return Fail(name, "expected a list of true/false");
+        out.push_back(e.get<bool>());
+    }
+    v = std::move(out);
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<float>& v) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) return Fail(name, "expected a list of numbers");
+    std::vector<float> out;
+    for (auto& e : *j) {
+        if (!e.is_number()) return Fail(name, "expected a list of numbers");
+        out.push_back(e.get<float>());
+    }
+    v = std::move(out);
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<Vec2>& v) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) return Fail(name, "expected a list of [x, y]");
+    std::vector<Vec2> out;
+    for (auto& e : *j) {
+        Vec2 p;
+        if (!FromJson(e, p)) return Fail(name, "expected a list of [x, y]");
+        out.push_back(p);
+    }
+    v = std::move(out);
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<Color>& v) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) return Fail(name, "expected a list of colours");
+    std::vector<Color> out;
+    for (auto& e : *j) {
+        Color c;
+        if (!FromJson(e, c)) return Fail(name, "expected a list of colours");
+        out.push_back(c);
+    }
+    v = std::move(out);
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<std::string>& v) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) return Fail(name, "expected a list of texts");
+    std::vector<std::string> out;
+    for (auto& e : *j) {
+        if (!e.is_string()) return Fail(name, "expected a list of texts");
+        out.push_back(e.get<std::string>());
+    }
+    v = std::move(out);
+}
+
+void JsonFieldReader::EnumField(const char* name, int& v, std::span<const EnumName> names) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (j->is_string()) {
+        for (auto& [n, val] : names)
+            if (j->get<std::string>() == n) {
+                v = val;
+                return;
+            }
+    } else if (j->is_number_integer()) {
+        for (auto& [n, val] : names)
+            if (j->get<int>() == val) {
+                v = val;
+                return;
+            }
+    }
+    std::string allowed;
+    for (auto& [n, val] : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+    Fail(name, "expected one of " + allowed);
+}
+
+void JsonFieldReader::RefField(const char* name, const RefSlot& slot) {
+    auto* j = Get(name);
+    if (!j || j->is_null()) return;
+    if (!j->is_string()) return Fail(name, "expected the id or path of an object");
+    PendingRef r;
+    r.where = where_ + " field '" + name + "'";
+    r.target = j->get<std::string>();
+    r.scope = scope_;
+    r.slot = slot;
+    refs_.push_back(std::move(r));
+}
+
+void JsonFieldReader::RefListField(const char* name, const RefListSlot& slot) {
+    auto* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) return Fail(name, "expected a list of object ids or paths");
+    slot.resize(j->size());
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        const json& e = (*j)[i];
+        if (e.is_null()) continue;
+        if (!e.is_string()) return Fail(name, "expected a list of object ids or paths");
+        PendingRef r;
+        r.where = where_ + " field '" + name + "[" + std::to_string(i) + "]'";
+        r.target = e.get<std::string>();
+        r.scope = scope_;
+        r.list = slot;
+        r.index = i;
+        r.isList = true;
+        refs_.push_back(std::move(r));
+    }
+}
+
+void JsonFieldWriter::Field(const char* name, Vec2& v) { out[name] = ToJson(v); }
+void JsonFieldWriter::Field(const char* name, Vec3& v) { out[name] = ToJson(v); }
+void JsonFieldWriter::Field(const char* name, Color& v) { out[name] = ColorToHex(v); }
+void JsonFieldWriter::Field(const char* name, std::vector<bool>& v) {
+    json a = json::array();
+    for (bool b : v) a.push_back(b);
+    out[name] = a;
+}
+void JsonFieldWriter::Field(const char* name, std::vector<Vec2>& v) {
+    json a = json::array();
+    for (auto p : v) a.push_back(ToJson(p));
+    out[name] = a;
+}
+void JsonFieldWriter::Field(const char* name, std::vector<Color>& v) {
+    json a = json::array();
+    for (auto c : v) a.push_back(ColorToHex(c));
+    out[name] = a;
+}
+void JsonFieldWriter::EnumField(const char* name, int& v, std::span<const EnumName> names) {
+    for (auto& [n, val] : names)
+        if (val == v) {
+            out[name] = n;
+            return;
+        }
+    out[name] = v;
+}
+
+namespace {
+json RefJson(Object* o) {
+    if (!o) return nullptr;
+    return o->id().empty() ? json(o->Path()) : json(o->id());
+}
+}  // namespace
+
+void JsonFieldWriter::RefField(const char* name, const RefSlot& slot) { out[name] = RefJson(slot.get()); }
+void JsonFieldWriter::RefListField(const char* name, const RefListSlot& slot) {
+    json a = json::array();
+    for (std::size_t i = 0; i < slot.size(); ++i) a.push_back(RefJson(slot.get(i)));
+    out[name] = a;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Resources::Resources(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
+
+std::string Resources::FullPath(const std::string& relPath) const {
+    fs::path p(relPath);
+    if (relPath.empty() || p.is_absolute()) return {};
+    for (auto& part : p)
+        if (part == "..") return {};
+    return (fs::path(root_) / p).string();
+}
+
+bool Resources::Exists(const std::string& relPath) const {
+    std::string full = FullPath(relPath);
+    std::error_code ec;
+    return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, std::string& error) {
+    if (auto it = cache_.find(relPath); it != cache_.end()) return it->second;
+    std::string full = FullPath(relPath);
+    if (full.empty()) {
+        error = relPath + ": path is outside the assets folder";
+        return std::nullopt;
+    }
+    std::ifstream in(full);
+    if (!in) {
+        error = relPath + ": file not found";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false, true);
+    if (j.is_discarded()) {
+        // Re-parse with exceptions on to get the position of the fault.
+        try {
+            auto again = nlohmann::json::parse(ss.str(), nullptr, true, true);
+            (void)again;
+        } catch (const nlohmann::json::parse_error& e) {
+            error = relPath + ": broken JSON (" + e.what() + ")";
+            return std::nullopt;
+        }
+        error = relPath + ": broken JSON";
+        return std::nullopt;
+    }
+    cache_[relPath] = j;
+    return j;
+}
+
+std::string Resources::FindAssetsRoot(const char* argv0) {
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    if (const char* env = std::getenv("ZORVIK_ASSETS")) candidates.emplace_back(env);
+    if (argv0) {
+        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+        candidates.push_back(exe / "assets");
+        candidates.push_back(exe.parent_path() / "assets");
+    }
+#ifdef ZORVIK_SOURCE_DIR
+    candidates.push_back(fs::path(ZORVIK_SOURCE_DIR) / "assets");
+#endif
+    candidates.emplace_back("assets");
+    for (auto& c : candidates)
+        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
+    return "assets";
+}
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/core/SceneLoader.h"
+
+#include <map>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+struct SceneLoader::Ctx {
+    World& world;
+    std::string file;
+    std::vector<std::string> errors;
+    std::vector<PendingRef> refs;
+    std::vector<Object*> roots;
+    std::map<std::string, Object*> byId;
+    int anonymous = 0;
+};
+
+namespace {
+constexpr int kMaxPrefabDepth = 8;
+const std::vector<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",
+                                              "active",   "position", "rotation", "scale",
+                                              "components", "children", "prefab", "override"};
+
+json* FindComponent(json& obj, const std::string& type) {
+    if (!obj.contains("components") || !obj["components"].is_array()) return nullptr;
+    for (auto& c : obj["components"])
+        if (c.is_object() && c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+json* FindChild(json& obj, const std::string& path) {
+    json* cur = &obj;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!cur->contains("children") || !(*cur)["children"].is_array()) return nullptr;
+        json* next = nullptr;
+        for (auto& ch : (*cur)["children"])
+            if (ch.is_object() && ch.value("name", "") == part) next = &ch;
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return cur;
+}
+}  // namespace
+
+SceneLoader::SceneLoader(Resources& resources, const ComponentRegistry& registry)
+    : resources_(resources), registry_(registry) {}
+
+bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, int depth,
+                         json& out) {
+    out = desc;
+    if (!desc.contains("prefab")) return true;
+    if (!desc["prefab"].is_string()) {
+        ctx.errors.push_back(where + " field 'prefab': expected a prefab name");
+        return false;
+    }
+    if (depth >= kMaxPrefabDepth) {
+        ctx.errors.push_back(where + " field 'prefab': prefabs nest too deep");
+        return false;
+    }
+    std::string name = desc["prefab"].get<std::string>();
+    std::string err;
+    auto pdoc = resources_.LoadJson("prefabs/" + name + ".json", err);
+    if (!pdoc || !pdoc->is_object()) {
+        ctx.errors.push_back(where + " field 'prefab': " + (pdoc ? "prefab is not an object" : err));
+        return false;
+    }
+    json base;
+    if (!Expand(ctx, *pdoc, "prefabs/" + name + ".json: object '" + pdoc->value("name", name) + "'",
+                depth + 1, base))
+        return false;
+    if (!base.contains("name")) base["name"] = name;
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "prefab" || k == "override" || k == "children" || k == "components") continue;
+        base[k] = it.value();
+    }
+    if (desc.contains("components")) {
+        if (!desc["components"].is_array()) {
+            ctx.errors.push_back(where + " field 'components': expected a list");
+            return false;
+        }
+        for (auto& c : desc["components"]) base["components"].push_back(c);
+    }
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) {
+            ctx.errors.push_back(where + " field 'children': expected a list");
+            return false;
+        }
+        for (auto& c : desc["children"]) base["children"].push_back(c);
+    }
+    if (desc.contains("override")) {
+        const json& ov = desc["override"];
+        if (!ov.is_object()) {
+            ctx.errors.push_back(where + " field 'override': expected an object");
+            return false;
+        }
+        for (auto it = ov.begin(); it != ov.end(); ++it) {
+            std::string key = it.key(), childPath, type = key;
+            if (auto colon = key.rfind(':'); colon != std::string::npos) {
+                childPath = key.substr(0, colon);
+                type = key.substr(colon + 1);
+            }
+            json* target = childPath.empty() ? &base : FindChild(base, childPath);
+            json* comp = target ? FindComponent(*target, type) : nullptr;
+            if (!comp || !it.value().is_object()) {
+                ctx.errors.push_back(where + " field 'override." + key + "': prefab '" + name +
+                                     "' has no component " + type +
+                                     (childPath.empty() ? "" : " on child '" + childPath + "'"));
+                return false;
+            }
+            comp->merge_patch(it.value());
+        }
+    }
+    out = std::move(base);
+    return true;
+}
+
+Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
+                                 const std::string& scope, const std::string& parentPath,
+                                 int depth) {
+    std::string provisional = parentPath.empty() ? "" : parentPath + "/";
+    if (!rawDesc.is_object()) {
+        ctx.errors.push_back(ctx.file + ": object under '" + parentPath + "': expected an object");
+        return nullptr;
+    }
+    std::string where0 = ctx.file + ": object '" + provisional + rawDesc.value("name", "?") + "'";
+    json desc;
+    if (!Expand(ctx, rawDesc, where0, depth, desc)) return nullptr;
+    bool isPrefab = rawDesc.contains("prefab");
+
+    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "Object";
+    std::string path = provisional + name;
+    std::string where = ctx.file + ": object '" + path + "'";
+    Object& o = ctx.world.CreateObject(name, parent);
+    if (!parent) ctx.roots.push_back(&o);
+
+    // Ids inside a prefab instance are scoped by the instance's own id.
+    std::string id;
+    if (desc.contains("id")) {
+        if (!desc["id"].is_string()) ctx.errors.push_back(where + " field 'id': expected a text");
+        else id = desc["id"].get<std::string>();
+    }
+    std::string fullId = id.empty() ? "" : scope + id;
+    if (isPrefab && rawDesc.contains("id") && rawDesc["id"].is_string())
+        fullId = scope + rawDesc["id"].get<std::string>();
+    std::string childScope = scope;
+    if (isPrefab) childScope = (fullId.empty() ? scope + name + "#" + std::to_string(++ctx.anonymous) : fullId) + "/";
+    if (!fullId.empty()) {
+        if (ctx.byId.count(fullId)) ctx.errors.push_back(where + " field 'id': id '" + fullId + "' is used twice");
+        ctx.byId[fullId] = &o;
+        o.SetId(fullId);
+    }
+    for (auto it = desc.begin(); it != desc.end(); ++it)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
+            ctx.errors.push_back(where + " field '" + it.key() + "': unknown field");
+
+    if (desc.contains("tag")) {
+        if (desc["tag"].is_string()) o.tag = desc["tag"].get<std::string>();
+        else ctx.errors.push_back(where + " field 'tag': expected a text");
+    }
+    if (desc.contains("layer")) {
+        const json& l = desc["layer"];
+        int idx = l.is_string() ? ctx.world.layers().IndexOf(l.get<std::string>())
+                                : (l.is_number_integer() ? l.get<int>() : -1);
+        if (idx < 0 || idx > 31) ctx.errors.push_back(where + " field 'layer': unknown layer " + l.dump());
+        else o.layer = idx;
+    }
+    if (desc.contains("position")) {
+        Vec3 p;
+        if (FromJson(desc["position"], p)) o.SetLocalPosition(p);
+        else ctx.errors.push_back(where + " field 'position': expected [x, y] or [x, y, z]");
+    }
+    if (desc.contains("rotation")) {
+        if (desc["rotation"].is_number()) o.SetLocalRotation(desc["rotation"].get<float>());
+        else ctx.errors.push_back(where + " field 'rotation': expected degrees");
+    }
+    if (desc.contains("scale")) {
+        const json& s = desc["scale"];
+        Vec2 v;
+        if (s.is_number()) o.SetLocalScale({s.get<float>(), s.get<float>()});
+        else if (FromJson(s, v)) o.SetLocalScale(v);
+        else ctx.errors.push_back(where + " field 'scale': expected a number or [sx, sy]");
+    }
+    if (desc.contains("components")) {
+        if (!desc["components"].is_array()) ctx.errors.push_back(where + " field 'components': expected a list");
+        else
+            for (auto& cd : desc["components"]) {
+                if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
+                    ctx.errors.push_back(where + " field 'components': each entry needs a \"type\"");
+                    continue;
+                }
+                std::string type = cd["type"].get<std::string>();
+                auto comp = registry_.Create(type);
+                if (!comp) {
+                    ctx.errors.push_back(where + " field 'components': unknown component '" + type + "'");
+                    continue;
+                }
+                Component& c = o.AddComponent(std::move(comp));
+                std::string cwhere = where + " component '" + type + "'";
+                JsonFieldReader reader(cd, cwhere, childScope, ctx.errors, ctx.refs);
+                c.Reflect(reader);
+                reader.CheckUnknown({"type", "enabled"});
+                if (cd.contains("enabled")) {
+                    if (cd["enabled"].is_boolean()) c.SetEnabled(cd["enabled"].get<bool>());
+                    else ctx.errors.push_back(cwhere + " field 'enabled': expected true or false");
+                }
+            }
+    }
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) ctx.errors.push_back(where + " field 'children': expected a list");
+        else
+            for (auto& ch : desc["children"]) BuildObject(ctx, ch, &o, childScope, path, depth + (isPrefab ? 1 : 0));
+    }
+    if (desc.contains("active")) {
+        if (desc["active"].is_boolean()) o.SetActive(desc["active"].get<bool>());
+        else ctx.errors.push_back(where + " field 'active': expected true or false");
+    }
+    return &o;
+}
+
+void SceneLoader::Resolve(Ctx& ctx) {
+    auto byPath = [&](const std::string& path) -> Object* {
+        std::size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        for (Object* r : ctx.roots) {
+            if (r->name() != head) continue;
+            if (slash == std::string::npos) return r;
+            if (Object* f = r->Find(path.substr(slash + 1))) return f;
+        }
+        return nullptr;
+    };
+    for (auto& r : ctx.refs) {
+        Object* target = nullptr;
+        std::string scope = r.scope;
+        // Innermost scope first, then each enclosing one, then the scene.
+        while (!target) {
+            auto it = ctx.byId.find(scope + r.target);
+            if (it != ctx.byId.end()) target = it->second;
+            if (scope.empty()) break;
+            std::size_t cut = scope.rfind('/', scope.size() - 2);
+            scope = cut == std::string::npos ? "" : scope.substr(0, cut + 1);
+        }
+        if (!target) target = byPath(r.target);
+        if (!target) {
+            ctx.errors.push_back(r.where + ": no object '" + r.target + "'");
+            continue;
+        }
+        bool ok = r.isList ? r.list.bind(r.index, target) : r.slot.bind(target);
+        if (!ok)
+            ctx.errors.push_back(r.where + ": object '" + r.target + "' has no " +
+                                 (r.isList ? r.list.expected : r.slot.expected));
+    }
+}
+
+LoadResult SceneLoader::Finish(Ctx& ctx, bool activate) {
+    if (ctx.errors.empty()) Resolve(ctx);
+    LoadResult res;
+    res.errors = std::move(ctx.errors);
+    if (!res.ok()) {
+        for (Object* r : ctx.roots) ctx.world.Destroy(*r);
+        ctx.world.FlushDestroyed();
+        return res;
+    }
+    res.roots = ctx.roots;
+    if (activate)
+        for (Object* r : ctx.roots) ctx.world.Activate(*r);
+    return res;
+}
+
+LoadResult SceneLoader::Build(World& world, const json& doc, const std::string& file, bool activate) {
+    Ctx ctx{world, file, {}, {}, {}, {}, 0};
+    world.BeginLoading();
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        ctx.errors.push_back(file + ": field 'objects': a scene needs a list of objects");
+    } else {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "name" && it.key() != "comment")
+                ctx.errors.push_back(file + ": field '" + it.key() + "': unknown field");
+        for (auto& od : doc["objects"]) BuildObject(ctx, od, nullptr, "", "", 0);
+    }
+    world.EndLoading();
+    return Finish(ctx, activate);
+}
+
+LoadResult SceneLoader::LoadScene(World& world, const std::string& name, bool activate) {
+    std::string file = "scenes/" + name + ".json", err;
+    auto doc = resources_.LoadJson(file, err);
+    if (!doc) {
+        LoadResult r;
+        r.errors.push_back(err);
+        return r;
+    }
+    return Build(world, *doc, file, activate);
+}
+
+Object* SceneLoader::Instantiate(World& world, const std::string& path, Object* parent,
+                                 std::vector<std::string>& errors) {
+    std::string file = path.find(".json") != std::string::npos ? path : "resources/" + path + ".json";
+    std::string err;
+    auto doc = resources_.LoadJson(file, err);
+    if (!doc) {
+        errors.push_back(err);
+        return nullptr;
+    }
+    Ctx ctx{world, file, {}, {}, {}, {}, 0};
+    world.BeginLoading();
+    Object* o = BuildObject(ctx, *doc, parent, "", parent ? parent->Path() : "", 0);
+    world.EndLoading();
+    if (o && parent) ctx.roots.push_back(o);
+    LoadResult r = Finish(ctx, true);
+    errors = r.errors;
+    return r.ok() ? o : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Builds objects from scene and prefab files.
+//
+// An object: {"id", "name", "tag", "layer", "active", "position": [x, y(, z)], "rotation",
+//             "scale": [sx, sy] | s, "components": [{"type": "T", ...fields}], "children": [...]}
+// A prefab instance: {"prefab": "wall", ...object keys that replace the prefab's,
+//             "override": {"T": {...fields}, "Child/Path:T": {...}}, "children": [... added]}
+// References are ids or name paths ("Room/Shoulder"); inside a prefab instance "x" means
+// the instance's own object "x" first.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class ComponentRegistry;
+class Object;
+class Resources;
+class World;
+
+struct LoadResult {
+    std::vector<Object*> roots;
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+class SceneLoader {
+public:
+    SceneLoader(Resources& resources, const ComponentRegistry& registry);
+    /// Builds a scene document into `world`. On any error nothing is left in the world and
+    /// every error names the file, the object and the field. With `activate` false the
+    /// objects are made but not woken (for checks).
+    LoadResult Build(World& world, const nlohmann::json& doc, const std::string& file,
+                     bool activate = true);
+    /// "scenes/<name>.json".
+    LoadResult LoadScene(World& world, const std::string& name, bool activate = true);
+    /// Instantiates a prefab or resource template ("prefabs/x.json" or a resource path such
+    /// as "DDOL") under `parent`; null with `errors` filled on failure.
+    Object* Instantiate(World& world, const std::string& path, Object* parent,
+                        std::vector<std::string>& errors);
+    Resources& resources() { return resources_; }
+    const ComponentRegistry& registry() const { return registry_; }
+
+private:
+    struct Ctx;
+    Object* BuildObject(Ctx& ctx, const nlohmann::json& desc, Object* parent,
+                        const std::string& scope, const std::string& where, int depth);
+    bool Expand(Ctx& ctx, const nlohmann::json& desc, const std::string& where, int depth,
+                nlohmann::json& out);
+    void Resolve(Ctx& ctx);
+    LoadResult Finish(Ctx& ctx, bool activate);
+
+    Resources& resources_;
+    const ComponentRegistry& registry_;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/tween/TweenManager.h"
+
+namespace engine {
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>(time)),
+      tweens_(std::make_unique<TweenManager>()),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
+
+World::~World() {
+    // Routines first: their frames may refer to components.
+    routines_.reset();
+    tweens_->KillAll();
+    for (auto& o : objects_)
+        for (auto& c : o->components()) c->destroyed_ = true;
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object& o = *objects_.back();
+    if (parent) o.SetParent(parent, false);
+    return o;
+}
+
+std::vector<Object*> World::Roots() const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (!o->parent()) out.push_back(o.get());
+    return out;
+}
+
+void World::Destroy(Object& o) {
+    if (o.destroyed_ || std::find(toDestroy_.begin(), toDestroy_.end(), &o) != toDestroy_.end())
+        return;
+    toDestroy_.push_back(&o);
+}
+
+void World::Destroy(Component& c) {
+    if (!c.destroyed_) componentsToDestroy_.push_back(&c);
+}
+
+void World::DontDestroyOnLoad(Object& o) {
+    Object* root = &o;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+Object* World::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Object* World::FindByName(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Object* World::FindById(const std::string& id) const {
+    if (id.empty()) return nullptr;
+    for (auto& o : objects_)
+        if (o->id() == id) return o.get();
+    return nullptr;
+}
+
+void World::RemoveSystem(System* s) { std::erase(systems_, s); }
+
+void World::ComponentAttached(Component& c) {
+    components_.push_back(&c);
+    if (loadingDepth_ == 0 && c.object_->activeInHierarchy()) CallAwakeEnable(c);
+}
+
+void World::CallAwakeEnable(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.onEnableCalled_ && !c.destroyed_ && c.object_->activeInHierarchy()) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::CallDisable(Component& c) {
+    if (!c.onEnableCalled_) return;
+    c.onEnableCalled_ = false;
+    c.OnDisable();
+}
+
+void World::Activate(Object& root) {
+    if (!root.activeInHierarchy()) return;
+    std::vector<Object*> order{&root};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (Object* ch : order[i]->children())
+            if (ch->activeSelf()) order.push_back(ch);
+    for (Object* o : order)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) CallAwakeEnable(*o->components_[i]);
+}
+
+void World::RunPendingStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void World::SendApplicationPause(bool p) {
+    ForEachComponent([p](Component& c) { c.OnApplicationPause(p); });
+}
+
+void World::SendApplicationFocus(bool f) {
+    ForEachComponent([f](Component& c) { c.OnApplicationFocus(f); });
+}
+
+void World::Tick(float realDelta) {
+    const int steps = time.BeginFrame(realDelta, paused);
+    RunPendingStarts();
+    for (int s = 0; s < steps; ++s) {
+        time.SetInFixedStep(true);
+        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time.fixedDeltaTime);
+        time.SetInFixedStep(false);
+        RunPendingStarts();
+    }
+    ForEachComponent([](Component& c) { c.Update(); });
+    routines_->ResumeFrame();
+    tweens_->Update(time.deltaTime(), time.unscaledDeltaTime());
+    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame();
+    routines_->ResumeEndOfFrame();
+    FlushDestroyed();
+    scenes_->EndOfFrame();
+    auto pending = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& fn : pending) fn();
+}
+
+void World::FlushDestroyed() {
+    while (!componentsToDestroy_.empty() || !toDestroy_.empty()) {
+        auto comps = std::move(componentsToDestroy_);
+        componentsToDestroy_.clear();
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            CallDisable(*c);
+            routines_->StopAllOf(c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+            std::erase(components_, c);
+        }
+        auto objs = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (Object* o : objs)
+            if (!o->destroyed_) ReallyDestroy(*o);
+    }
+}
+
+void World::ReallyDestroy(Object& o) {
+    // Children go first so that a parent's OnDestroy still sees nothing half-dead above it.
+    auto kids = o.children_;
+    for (Object* k : kids) ReallyDestroy(*k);
+    bool wasActive = o.activeInHierarchy();
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        if (wasActive) CallDisable(*c);
+        routines_->StopAllOf(c.get());
+    }
+    tweens_->KillTarget(&o);
+    for (System* s : systems_) s->OnObjectDestroyed(o);
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+    }
+    o.destroyed_ = true;
+    Unlink(o);
+}
+
+void World::Unlink(Object& o) {
+    for (auto& c : o.components_) std::erase(components_, c.get());
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    o.parent_ = nullptr;
+    o.children_.clear();
+    for (auto it = objects_.begin(); it != objects_.end(); ++it)
+        if (it->get() == &o) {
+            graveyard_.splice(graveyard_.end(), objects_, it);
+            break;
+        }
+}
+
+void World::DestroySceneObjects(const std::vector<Object*>& keep) {
+    for (Object* r : Roots())
+        if (!r->persistent_ && !r->destroyed_ &&
+            std::find(keep.begin(), keep.end(), r) == keep.end())
+            ReallyDestroy(*r);
+    toDestroy_.clear();
+    graveyard_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// The World owns every object, runs the frame (fixed steps, updates, routines, tweens,
+// late updates, end of frame) and queues structural changes (destroy, scene switch) to the end
+// of the frame. Device layers (physics, drawing, input, audio) plug in as systems/services.
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class TweenManager;
+class SceneManager;
+class Resources;
+
+/// A layer the frame calls into (physics steps, drawing). Owned by whoever registers it.
+class System {
+public:
+    virtual ~System() = default;
+    /// After every component's FixedUpdate, once per fixed step.
+    virtual void FixedStep(float dt) {}
+    /// After LateUpdate, before end-of-frame routines (drawing goes here).
+    virtual void Frame() {}
+    /// An object is about to be destroyed (its components still exist).
+    virtual void OnObjectDestroyed(Object&) {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+    /// Game time stops while paused (focus lost); real time goes on.
+    bool paused = false;
+
+    // Objects.
+    /// Creates an active object at the root of the current scene, or under `parent`.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame.
+    void Destroy(Object& o);
+    /// Destroys one component at the end of the frame.
+    void Destroy(Component& c);
+    /// Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(Object& o);
+    /// Every live object, roots and children, in creation order.
+    const std::list<std::unique_ptr<Object>>& objects() const { return objects_; }
+    std::vector<Object*> Roots() const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    Object* FindWithTag(const std::string& tag) const;
+    /// First object with this name, active ones only.
+    Object* FindByName(const std::string& name) const;
+    /// Object by scene id (inactive included), or null.
+    Object* FindById(const std::string& id) const;
+
+    // The frame.
+    /// Runs one frame of `realDelta` real seconds.
+    void Tick(float realDelta);
+    /// Calls Start on components that have not started (also done inside Tick).
+    void RunPendingStarts();
+    /// Tells every component the app was paused/resumed or lost/gained focus.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    void AddSystem(System* s) { systems_.push_back(s); }
+    void RemoveSystem(System* s);
+
+    /// Services by type (physics world, renderer, input, audio, resources...). Not owned.
+    template <class T>
+    void SetService(T* s) { services_[std::type_index(typeid(T))] = s; }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    RoutineScheduler& routines() { return *routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    /// Runs `fn` at the end of this frame, after deferred destroys (scene switches use it).
+    void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    /// Destroys every object that is not persistent, now (scene switch), except the roots
+    /// in `keep` (the next scene, already built).
+    void DestroySceneObjects(const std::vector<Object*>& keep = {});
+    /// Finishes deferred destroys now.
+    void FlushDestroyed();
+
+    /// Component lifecycle entry points for the loader: call after the objects of a scene are
+    /// made and their fields set.
+    void Activate(Object& root);
+
+private:
+    friend class Object;
+    friend class Component;
+    void ComponentAttached(Component& c);
+    void CallAwakeEnable(Component& c);
+    void CallDisable(Component& c);
+    void ReallyDestroy(Object& o);
+    void Unlink(Object& o);
+    void ForEachComponent(const std::function<void(Component&)>& fn);
+
+    std::list<std::unique_ptr<Object>> objects_;
+    // Destroyed objects stay allocated until the scene unloads, so a stale pointer held by
+    // game code reads IsDestroyed() instead of freed memory.
+    std::list<std::unique_ptr<Object>> graveyard_;
+    std::vector<Component*> components_;  // every live component, attach order
+    std::vector<Object*> toDestroy_;
+    std::vector<Component*> componentsToDestroy_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::vector<System*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<SceneManager> scenes_;
+    LayerTable layers_;
+    int loadingDepth_ = 0;
+
+public:
+    /// While > 0, attached components wait for Activate() instead of waking at once.
+    void BeginLoading() { ++loadingDepth_; }
+    void EndLoading() { --loadingDepth_; }
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// Scenes and prefabs from JSON: references, prefab overrides and malformed files.
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mood { Calm = 0, Alert = 3 };
+constexpr EnumName kMoodNames[] = {{"Calm", 0}, {"Alert", 3}};
+
+class Guard : public Component {
+    ZORVIK_COMPONENT(Guard)
+public:
+    float speed = 1.f;
+    Mood mood = Mood::Calm;
+    Color tint;
+    std::vector<Vec2> route;
+    std::vector<bool> checklist;
+    Object* post = nullptr;
+    void Reflect(FieldVisitor& v) override {
+        v.Field("speed", speed);
+        v.Enum("mood", mood, kMoodNames);
+        v.Field("tint", tint);
+        v.Field("route", route);
+        v.Field("checklist", checklist);
+        v.Ref("post", post);
+    }
+};
+
+class Boss : public Component {
+    ZORVIK_COMPONENT(Boss)
+public:
+    Guard* deputy = nullptr;
+    std::vector<Guard*> team;
+    void Reflect(FieldVisitor& v) override {
+        v.Ref("deputy", deputy);
+        v.RefList("team", team);
+    }
+};
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    SceneLoaderTest() : res(std::string(ZORVIK_SOURCE_DIR) + "/tests/unit/engine/core/data"), loader(res, reg) {
+        reg.Register<Guard>();
+        reg.Register<Boss>();
+        world.layers().SetNames({"Default", "Scenery"});
+    }
+    LoadResult Load(const std::string& text) {
+        auto doc = nlohmann::json::parse(text);
+        return loader.Build(world, doc, "scenes/test.json");
+    }
+    World world;
+    Resources res;
+    ComponentRegistry reg;
+    SceneLoader loader;
+};
+
+TEST_F(SceneLoaderTest, ReferencesAndPrefabOverrides) {
+    LoadResult r = loader.LoadScene(world, "guards");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    Boss* boss = world.FindObjectOfType<Boss>();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->team.size(), 2u);
+    ASSERT_NE(boss->deputy, nullptr);
+    EXPECT_EQ(boss->deputy, boss->team[1]);
+    // The prefab's defaults, with the instance's override on top.
+    EXPECT_FLOAT_EQ(boss->team[0]->speed, 2.f);
+    EXPECT_FLOAT_EQ(boss->team[1]->speed, 5.f);
+    EXPECT_EQ(boss->team[1]->mood, Mood::Alert);
+    EXPECT_EQ(boss->team[1]->gameObject().name(), "Guard B");
+    EXPECT_EQ(boss->team[1]->gameObject().layer, 1);
+    // An in-prefab reference binds to the instance's own child, not the other instance's.
+    ASSERT_NE(boss->team[0]->post, nullptr);
+    EXPECT_EQ(boss->team[0]->post->parent(), &boss->team[0]->gameObject());
+    EXPECT_EQ(boss->team[1]->post->parent(), &boss->team[1]->gameObject());
+    EXPECT_EQ(boss->team[1]->checklist.size(), 3u);
+    EXPECT_EQ(boss->team[1]->tint, Color(1.f, 0.f, 0.f, 1.f));
+    Object* b = world.FindById("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->position2D(), Vec2(3.f, 4.f));
+}
+
+struct BadCase {
+    const char* label;
+    const char* text;
+    std::vector<const char*> mustMention;
+};
+
+TEST_F(SceneLoaderTest, MalformedScenesNameFileObjectAndField) {
+    const BadCase cases[] = {
+        {"missing objects", R"({"name": "x"})", {"scenes/test.json", "objects"}},
+        {"missing type", R"({"objects": [{"name": "G", "components": [{"speed": 1}]}]})",
+         {"scenes/test.json", "'G'", "components", "type"}},
+        {"wrong type", R"({"objects": [{"name": "G", "components": [{"type": "Guard", "speed": "fast"}]}]})",
+         {"'G'", "Guard", "'speed'", "number"}},
+        {"bad vector", R"({"objects": [{"name": "G", "position": [1]}]})", {"'G'", "'position'"}},
+        {"unknown component", R"({"objects": [{"name": "G", "components": [{"type": "Wizard"}]}]})",
+         {"'G'", "Wizard"}},
+        {"unknown field", R"({"objects": [{"name": "G", "components": [{"type": "Guard", "sped": 2}]}]})",
+         {"'G'", "'sped'", "unknown"}},
+        {"dangling reference", R"({"objects": [{"name": "G", "components": [{"type": "Guard", "post": "nowhere"}]}]})",
+         {"'G'", "'post'", "nowhere"}},
+        {"reference to wrong kind", R"({"objects": [{"name": "A", "id": "a"},
+            {"name": "B", "components": [{"type": "Boss", "deputy": "a"}]}]})",
+         {"'B'", "'deputy'", "Guard"}},
+        {"bad enum", R"({"objects": [{"name": "G", "components": [{"type": "Guard", "mood": "Sleepy"}]}]})",
+         {"'G'", "'mood'", "Calm"}},
+        {"unknown layer", R"({"objects": [{"name": "G", "layer": "Lava"}]})", {"'G'", "'layer'", "Lava"}},
+        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", {"'B'", "'id'", "x"}},
+        {"missing prefab", R"({"objects": [{"prefab": "dragon", "name": "D"}]})", {"'D'", "prefab", "dragon"}},
+        {"override of absent component", R"({"objects": [{"prefab": "guard", "name": "D",
+            "override": {"Boss": {"team": []}}}]})", {"'D'", "override", "Boss"}},
+    };
+    for (const BadCase& c : cases) {
+        LoadResult r = Load(c.text);
+        ASSERT_FALSE(r.ok()) << c.label;
+        for (const char* m : c.mustMention)
+            EXPECT_NE(r.errors.front().find(m), std::string::npos)
+                << c.label << ": '" << r.errors.front() << "' lacks " << m;
+        EXPECT_TRUE(world.objects().empty()) << c.label << ": a failed load left objects behind";
+    }
+}
+
+TEST_F(SceneLoaderTest, BrokenFileKeepsTheCurrentScene) {
+    world.scenes().SetLoader(&loader);
+    ASSERT_TRUE(world.scenes().LoadSceneNow("guards"));
+    std::vector<std::string> failed;
+    auto c = world.scenes().sceneLoadFailed.Connect(
+        [&](const std::string&, const std::vector<std::string>& e) { failed = e; });
+    EXPECT_FALSE(world.scenes().LoadSceneNow("broken"));
+    ASSERT_FALSE(failed.empty());
+    EXPECT_NE(failed.front().find("scenes/broken.json"), std::string::npos);
+    EXPECT_NE(failed.front().find("broken JSON"), std::string::npos);
+    EXPECT_EQ(world.scenes().activeScene(), "guards");
+    EXPECT_NE(world.FindObjectOfType<Boss>(), nullptr);
+    EXPECT_FALSE(world.scenes().LoadSceneNow("../outside"));
+}
+
+TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {
+    std::vector<std::string> errors;
+    Object* g = loader.Instantiate(world, "prefabs/guard.json", nullptr, errors);
+    ASSERT_NE(g, nullptr) << errors.front();
+    Guard* guard = g->GetComponent<Guard>();
+    ASSERT_NE(guard, nullptr);
+    EXPECT_TRUE(guard->awoken());
+    EXPECT_EQ(guard->post, g->Find("Post"));
+    EXPECT_EQ(loader.Instantiate(world, "Nope", nullptr, errors), nullptr);
+    EXPECT_NE(errors.front().find("resources/Nope.json"), std::string::npos);
+}
+
+}  // namespace

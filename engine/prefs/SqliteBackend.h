@@ -1,0 +1,74 @@
+#pragma once
+// The SQL side of the preference store: one table in one SQLite database, prepared statements
+// kept for the life of the connection. Reports failures by return value; the store above
+// decides what to log and what to keep in memory.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/PrefEntry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteBackend {
+public:
+    enum class OpenMode {
+        ReadWrite,  ///< create when missing, WAL journal, every write committed
+        ReadOnly,   ///< read an existing file (and its write-ahead log) without writing
+        Immutable,  ///< read the database file alone, for folders where nothing can be created
+        Memory,     ///< a private database that lives as long as the backend
+    };
+    enum class OpenStatus {
+        Ok,
+        Damaged,      ///< the file is not a database, is corrupt, or holds another schema
+        Unavailable,  ///< the file or its folder cannot be opened or written
+    };
+
+    SqliteBackend() = default;
+    ~SqliteBackend();
+    SqliteBackend(const SqliteBackend&) = delete;
+    SqliteBackend& operator=(const SqliteBackend&) = delete;
+
+    /// Opens and validates `path` (ignored for Memory); on failure `error` says why and the
+    /// backend stays closed.
+    OpenStatus Open(const std::string& path, OpenMode mode, std::string& error);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    /// Reads one entry. Returns false on a read error; `out` is empty when the key is missing
+    /// or its stored row is not a valid entry.
+    bool Get(std::string_view key, std::optional<PrefValue>& out);
+    /// Writes entries in one transaction (one entry: one autocommit statement).
+    bool Put(std::span<const std::pair<std::string_view, const PrefValue*>> entries);
+    bool Delete(std::string_view key);
+    bool DeleteAll();
+    /// Every valid entry, ordered by key.
+    bool List(std::vector<PrefEntry>& out);
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    /// Copies the write-ahead log into the database file and syncs both to disk.
+    bool Checkpoint();
+
+    /// The last SQLite error message of this connection.
+    std::string LastError() const;
+
+private:
+    enum Stmt { kGet, kPut, kDelete, kDeleteAll, kList, kBegin, kCommit, kRollback, kCount };
+
+    OpenStatus Validate(OpenMode mode, std::string& error);
+    sqlite3_stmt* Prepared(Stmt which);
+    bool PutOne(std::string_view key, const PrefValue& value);
+    bool Step(Stmt which);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmts_[kCount] = {};
+};
+
+}  // namespace engine

@@ -40,7 +40,6 @@ void Object::SetActive(bool active) {
 void Object::PropagateActivation(bool nowActive) {
     // Parents first on activation (a child's Awake may look up its parent's components);
     // the same order on deactivation keeps the written order simple and testable.
-    if (!activeSelf_) return;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (nowActive)
@@ -51,7 +50,8 @@ void Object::PropagateActivation(bool nowActive) {
     if (!nowActive)
         for (auto& c : components_) world_.routines().StopAllOf(c.get());
     auto kids = children_;
-    for (Object* child : kids) child->PropagateActivation(nowActive);
+    for (Object* child : kids)
+        if (child->activeSelf_) child->PropagateActivation(nowActive);
 }
 
 void Object::SetParent(Object* p, bool keepWorld) {

@@ -100,10 +100,10 @@ void RoutineScheduler::ResumeFrame() {
         bool ready = false;
         switch (t.wait) {
             case WaitKind::GameTime:
-                ready = frame > t.frameArmed && time_.time() + 1e-9 >= t.until;
+                ready = frame > t.frameArmed && time_.time() + 1e-6 >= t.until;
                 break;
             case WaitKind::RealTime:
-                ready = frame > t.frameArmed && time_.realtimeSinceStartup() + 1e-9 >= t.until;
+                ready = frame > t.frameArmed && time_.realtimeSinceStartup() + 1e-6 >= t.until;
                 break;
             case WaitKind::NextFrame:
                 ready = frame > t.frameArmed;

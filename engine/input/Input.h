@@ -1,0 +1,56 @@
+#pragma once
+// The primary pointer as the game reads it: the mouse's left button or the first finger on
+// the screen. Events (SDL or injected) are queued and applied in BeginFrame, one press or
+// release per frame at most, so a tap that starts and ends between two frames still shows a
+// frame with the button down and a later frame with it up.
+#include <SDL2/SDL_events.h>
+
+#include <deque>
+#include <optional>
+#include <set>
+
+#include "engine/core/Math.h"
+#include "engine/input/PointerEvent.h"
+
+namespace engine {
+
+class Input {
+  public:
+    /// Window size in pixels; finger coordinates (normalised by SDL) are scaled by it.
+    void SetWindowSize(int width, int height);
+
+    /// Queues the pointer change an SDL event stands for (left mouse button, mouse motion,
+    /// the primary finger); other events and other buttons are ignored.
+    void HandleEvent(const SDL_Event& e);
+    /// Queues a pointer change (scripts, tests).
+    void Inject(const PointerEvent& e);
+
+    /// Starts a frame: clears last frame's press/release and applies queued events up to and
+    /// including the next press or release. Call once per frame before the world tick.
+    void BeginFrame();
+
+    /// True in the frame the primary pointer went down. Only button 0 is tracked.
+    bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
+    /// True while the primary pointer is held. Only button 0 is tracked.
+    bool GetMouseButton(int button) const { return button == 0 && held_; }
+    /// True in the frame the primary pointer was released. Only button 0 is tracked.
+    bool GetMouseButtonUp(int button) const { return button == 0 && up_; }
+    /// Last known pointer position, window pixels (origin top-left, y down).
+    Vec2 mousePosition() const { return position_; }
+    /// Fingers on the screen now (the mouse does not count).
+    int touchCount() const { return static_cast<int>(fingers_.size()); }
+
+  private:
+    Vec2 FingerPixels(float x, float y) const;
+
+    std::deque<PointerEvent> queue_;
+    bool down_ = false, held_ = false, up_ = false;
+    /// Whether the queued events leave the pointer held; decides which queued presses count.
+    bool queuedHeld_ = false;
+    Vec2 position_;
+    int width_ = 1, height_ = 1;
+    std::set<SDL_FingerID> fingers_;
+    std::optional<SDL_FingerID> primaryFinger_;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string EntryPrefix(const std::string& source, std::size_t index) {
+    return source + ": entry [" + std::to_string(index) + "]: ";
+}
+
+// The number in `entry[field]`, or nullopt with `error` set.
+std::optional<double> NumberField(const json& entry, const char* field, const std::string& where,
+                                  std::string& error) {
+    auto it = entry.find(field);
+    if (it == entry.end()) {
+        error = where + "field \"" + field + "\" is missing";
+        return std::nullopt;
+    }
+    if (!it->is_number()) {
+        error = where + "field \"" + field + "\" must be a number, not " + it->type_name();
+        return std::nullopt;
+    }
+    return it->get<double>();
+}
+
+std::optional<PointerType> TypeField(const json& entry, const std::string& where,
+                                     std::string& error) {
+    auto it = entry.find("type");
+    if (it == entry.end()) {
+        error = where + "field \"type\" is missing";
+        return std::nullopt;
+    }
+    if (!it->is_string()) {
+        error = where + "field \"type\" must be a string, not " + it->type_name();
+        return std::nullopt;
+    }
+    const std::string& s = it->get_ref<const std::string&>();
+    if (s == "down") return PointerType::Down;
+    if (s == "move") return PointerType::Move;
+    if (s == "up") return PointerType::Up;
+    error = where + "field \"type\" is \"" + s + "\"; expected \"down\", \"move\" or \"up\"";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::FromFile(const std::string& path, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = path + ": cannot open the input script";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << f.rdbuf();
+    return FromText(text.str(), path, error);
+}
+
+std::optional<InputScript> InputScript::FromText(const std::string& text, const std::string& source,
+                                                 std::string& error) {
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        error = source + ": not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_array()) {
+        error = source + ": expected a list of events, not " + std::string(doc.type_name());
+        return std::nullopt;
+    }
+    InputScript script;
+    script.events_.reserve(doc.size());
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const json& entry = doc[i];
+        const std::string where = EntryPrefix(source, i);
+        if (!entry.is_object()) {
+            error = where + "expected an object, not " + std::string(entry.type_name());
+            return std::nullopt;
+        }
+        ScriptEvent ev;
+        auto t = NumberField(entry, "t", where, error);
+        if (!t) return std::nullopt;
+        if (*t < 0.0) {
+            error = where + "field \"t\" must not be negative";
+            return std::nullopt;
+        }
+        auto type = TypeField(entry, where, error);
+        if (!type) return std::nullopt;
+        auto x = NumberField(entry, "x", where, error);
+        if (!x) return std::nullopt;
+        auto y = NumberField(entry, "y", where, error);
+        if (!y) return std::nullopt;
+        ev.t = *t;
+        ev.type = *type;
+        ev.world = {static_cast<float>(*x), static_cast<float>(*y)};
+        script.events_.push_back(ev);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.t < b.t; });
+    return script;
+}
+
+void InputScript::Pump(double time, Input& input, const std::function<Vec2(Vec2)>& worldToScreen) {
+    std::optional<Vec2> lastMove;
+    while (next_ < events_.size() && events_[next_].t <= time) {
+        const ScriptEvent& e = events_[next_++];
+        if (e.type == PointerType::Move) {
+            lastMove = e.world;
+            continue;
+        }
+        if (lastMove) input.Inject({PointerType::Move, worldToScreen(*lastMove)});
+        input.Inject({e.type, worldToScreen(e.world)});
+        return;
+    }
+    if (lastMove) input.Inject({PointerType::Move, worldToScreen(*lastMove)});
+}
+
+}  // namespace engine

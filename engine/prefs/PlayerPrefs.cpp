@@ -16,7 +16,9 @@ PreferenceStore& Fallback() {
 
 }  // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) { g_current.store(store); }
+void PlayerPrefs::Use(PreferenceStore* store) {
+    g_current.store(store);
+}
 
 PreferenceStore& PlayerPrefs::Current() {
     PreferenceStore* store = g_current.load();

@@ -11,7 +11,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     /// Makes `store` the current store; not owned, must outlive its use. nullptr goes back to
     /// the private in-memory store.
     static void Use(PreferenceStore* store);
@@ -38,9 +38,7 @@ public:
         return Current().GetBool(key, defaultValue);
     }
     /// Two int entries, key + "_lowBits" and key + "_highBits".
-    static void SetLong(std::string_view key, std::int64_t value) {
-        Current().SetLong(key, value);
-    }
+    static void SetLong(std::string_view key, std::int64_t value) { Current().SetLong(key, value); }
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0) {
         return Current().GetLong(key, defaultValue);
     }

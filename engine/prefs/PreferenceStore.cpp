@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-void LogLine(const std::string& line) { Log::Write("[prefs] " + line); }
+void LogLine(const std::string& line) {
+    Log::Write("[prefs] " + line);
+}
 
 std::string Quoted(std::string_view key) {
     std::string out;
@@ -38,9 +40,12 @@ bool Exists(const std::filesystem::path& p) {
 
 std::string_view PrefKindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "unknown";
 }
@@ -163,12 +168,18 @@ std::optional<PrefValue> PreferenceStore::Read(std::string_view key) const {
     return out;
 }
 
-void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Write(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));
 }
-void PreferenceStore::SetBool(std::string_view key, bool value) { Write(key, value ? 1 : 0); }
+void PreferenceStore::SetBool(std::string_view key, bool value) {
+    Write(key, value ? 1 : 0);
+}
 
 void PreferenceStore::SetLong(std::string_view key, std::int64_t value) {
     auto bits = static_cast<std::uint64_t>(value);
@@ -223,7 +234,9 @@ std::int64_t PreferenceStore::GetLong(std::string_view key, std::int64_t default
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Read(key).has_value(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Read(key).has_value();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
@@ -272,7 +285,10 @@ bool PreferenceStore::Flush() {
                 " entries kept in memory (" + backend_.LastError() + ")");
         return false;
     }
-    if (persistent_ && !backend_.Checkpoint()) {
+    // A file store that fell back to memory at open keeps everything in memory; that was
+    // logged then, so a flush after every write does not repeat it.
+    if (!persistent_) return path_.empty();
+    if (!backend_.Checkpoint()) {
         LogLine("flush could not sync " + path_.string() + " (" + backend_.LastError() + ")");
         return false;
     }

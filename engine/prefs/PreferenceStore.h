@@ -20,7 +20,7 @@
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
     /// File name the app uses inside its data folder.
     static constexpr const char* kDefaultFileName = "preferences.sqlite";
     /// Suffixes of the two int entries that hold a long entry.
@@ -61,7 +61,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     /// Makes every entry durable on disk now, first retrying writes that failed earlier.
-    /// Returns false (and writes a log line) when something stays in memory only.
+    /// Returns false when something stays in memory only (always, for a file store that fell
+    /// back to memory at open); a memory store from OpenInMemory has nothing to flush.
     bool Flush();
 
     /// Every entry, ordered by key (diagnostics).
@@ -71,7 +72,7 @@ public:
     /// The file given to Open (empty for a memory store).
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     PreferenceStore() = default;
 
     void OpenFile();

@@ -50,11 +50,13 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* st, int kindCol, int col) {
             return PrefValue(static_cast<float>(sqlite3_column_double(st, col)));
         case static_cast<int>(PrefKind::String): {
             if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
-            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, col))
-                                                : sqlite3_column_blob(st, col);
+            const void* p = type == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_column_text(st, col))
+                                : sqlite3_column_blob(st, col);
             int n = sqlite3_column_bytes(st, col);
-            return PrefValue(std::string(static_cast<const char*>(p) ? static_cast<const char*>(p) : "",
-                                         static_cast<size_t>(n)));
+            return PrefValue(
+                std::string(static_cast<const char*>(p) ? static_cast<const char*>(p) : "",
+                            static_cast<size_t>(n)));
         }
         default:
             return std::nullopt;
@@ -93,7 +95,9 @@ std::string ImmutableUri(const std::string& path) {
 
 }  // namespace
 
-SqliteBackend::~SqliteBackend() { Close(); }
+SqliteBackend::~SqliteBackend() {
+    Close();
+}
 
 void SqliteBackend::Close() {
     for (auto*& st : stmts_) {
@@ -114,8 +118,12 @@ SqliteBackend::OpenStatus SqliteBackend::Open(const std::string& path, OpenMode 
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     std::string name = path;
     switch (mode) {
-        case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-        case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case OpenMode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case OpenMode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
         case OpenMode::Immutable:
             flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
             name = ImmutableUri(path);
@@ -150,36 +158,20 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
     if (!QueryInt(db_, "SELECT count(*) FROM sqlite_schema", schemaObjects, rc))
         return fail(rc, "reading the schema");
 
-    if (mode == OpenMode::ReadWrite) {
-        if (sqlite3_db_readonly(db_, "main") == 1) {
-            error = "the file is read-only";
-            return OpenStatus::Unavailable;
-        }
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        bool wal = rc == SQLITE_ROW &&
-                   sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                   "wal") == 0;
-        sqlite3_finalize(st);
-        if (!wal) return rc == SQLITE_ROW ? (error = "WAL journal refused", OpenStatus::Unavailable)
-                                          : fail(rc, "switching to WAL");
-        // In WAL mode NORMAL keeps every commit across a process crash; Flush syncs to disk.
-        if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
-            SQLITE_OK)
-            return fail(rc, "setting synchronous");
+    if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        return OpenStatus::Unavailable;
     }
 
     if (mode != OpenMode::Memory) {
         sqlite3_stmt* st = nullptr;
         rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        bool ok = rc == SQLITE_ROW &&
-                  std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) ==
-                      "ok";
-        std::string detail = rc == SQLITE_ROW
-                                 ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                                 : "";
+        bool ok =
+            rc == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        std::string detail =
+            rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) return fail(rc, "checking integrity");
         if (!ok) {
@@ -202,8 +194,12 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
             "BEGIN;"
             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
             " WITHOUT ROWID;"
-            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) +
+            ";"
             "COMMIT;";
         if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
             OpenStatus s = fail(rc, "creating the table");
@@ -214,6 +210,24 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
         error = "not a preference store of this game (application id " + std::to_string(appId) +
                 ", version " + std::to_string(version) + ")";
         return OpenStatus::Damaged;
+    }
+
+    // Only once the file is known to be ours: switching the journal rewrites its header.
+    if (mode == OpenMode::ReadWrite) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        bool wal =
+            rc == SQLITE_ROW &&
+            sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+        sqlite3_finalize(st);
+        if (!wal)
+            return rc == SQLITE_ROW ? (error = "WAL journal refused", OpenStatus::Unavailable)
+                                    : fail(rc, "switching to WAL");
+        // In WAL mode NORMAL keeps every commit across a process crash; Flush syncs to disk.
+        if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+            SQLITE_OK)
+            return fail(rc, "setting synchronous");
     }
 
     // Preparing checks the table's shape: columns, and the key as its primary key.
@@ -303,7 +317,9 @@ bool SqliteBackend::Delete(std::string_view key) {
     return Step(kDelete);
 }
 
-bool SqliteBackend::DeleteAll() { return Step(kDeleteAll); }
+bool SqliteBackend::DeleteAll() {
+    return Step(kDeleteAll);
+}
 
 bool SqliteBackend::List(std::vector<PrefEntry>& out) {
     out.clear();
@@ -319,8 +335,12 @@ bool SqliteBackend::List(std::vector<PrefEntry>& out) {
     return rc == SQLITE_DONE;
 }
 
-bool SqliteBackend::Begin() { return Step(kBegin); }
-bool SqliteBackend::Commit() { return Step(kCommit); }
+bool SqliteBackend::Begin() {
+    return Step(kBegin);
+}
+bool SqliteBackend::Commit() {
+    return Step(kCommit);
+}
 void SqliteBackend::Rollback() {
     if (db_ && !sqlite3_get_autocommit(db_)) Step(kRollback);
 }

@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqliteBackend {
-public:
+  public:
     enum class OpenMode {
         ReadWrite,  ///< create when missing, WAL journal, every write committed
         ReadOnly,   ///< read an existing file (and its write-ahead log) without writing
@@ -59,7 +59,7 @@ public:
     /// The last SQLite error message of this connection.
     std::string LastError() const;
 
-private:
+  private:
     enum Stmt { kGet, kPut, kDelete, kDeleteAll, kList, kBegin, kCommit, kRollback, kCount };
 
     OpenStatus Validate(OpenMode mode, std::string& error);

@@ -1,0 +1,129 @@
+#pragma once
+// Temp folders and log capture for the preference store tests.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace prefs_test {
+
+/// A fresh folder under /tmp, removed with everything in it at the end.
+class TempDir {
+  public:
+    TempDir() {
+        char templ[] = "/tmp/zorvik-prefs-XXXXXX";
+        path_ = mkdtemp(templ);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+/// Collects engine log lines (and keeps them off stderr) while alive.
+class LogCapture {
+  public:
+    LogCapture() {
+        console_ = engine::Log::IsConsole();
+        engine::Log::SetConsole(false);
+        engine::Log::SetSink([this](std::string_view line) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(line);
+        });
+    }
+    ~LogCapture() {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetConsole(console_);
+    }
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    bool Contains(const std::string& part) const {
+        for (const auto& l : lines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    bool console_ = true;
+};
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// Runs `sql` on the file with a plain connection; returns the first column of every row.
+inline std::vector<std::string> RawQuery(const std::filesystem::path& file, const std::string& sql,
+                                         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    bool uri = (flags & SQLITE_OPEN_URI) != 0;
+    std::string name = uri ? "file:" + file.string() + "?immutable=1" : file.string();
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0]
+                                                                                 : "NULL");
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+/// Runs `body` in a forked child (as the unprivileged user "nobody" when `dropRoot` and the
+/// tests run as root, so folder permissions apply) and returns what it reported: "" on
+/// success, otherwise the failure text.
+inline std::string RunInChild(const std::function<std::string()>& body, bool dropRoot) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid < 0) return "fork failed";
+    if (pid == 0) {
+        close(fds[0]);
+        std::string result;
+        if (dropRoot && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            result = "could not drop root";
+        else
+            result = body();
+        if (!result.empty()) (void)!write(fds[1], result.data(), result.size());
+        _exit(result.empty() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (report.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        report = "child ended abnormally (status " + std::to_string(status) + ")";
+    return report;
+}
+
+}  // namespace prefs_test

@@ -1,0 +1,181 @@
+// The preference store on a healthy file: entry kinds and encodings, has/delete, reopen, flush.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
+
+using engine::PreferenceStore;
+using namespace prefs_test;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    LogCapture log;
+    std::filesystem::path file = dir / PreferenceStore::kDefaultFileName;
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(file);
+
+    void Reopen() {
+        store.reset();
+        store = PreferenceStore::Open(file);
+    }
+};
+
+TEST_F(StoreTest, EveryKindRoundTripsAcrossAReopen) {
+    const std::string withNul("a\0b", 3);
+    store->SetInt("int", -7);
+    store->SetInt("intMin", std::numeric_limits<std::int32_t>::min());
+    store->SetFloat("float", 0.1f);
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetString("text", "päs \"quoted\" 🙂");
+    store->SetString("empty", "");
+    store->SetString("nul", withNul);
+    ASSERT_TRUE(store->IsPersistent());
+    Reopen();
+    EXPECT_EQ(store->GetInt("int", 0), -7);
+    EXPECT_EQ(store->GetInt("intMin", 0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store->GetFloat("float", 0.f), 0.1f);
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 0.f)));
+    EXPECT_EQ(store->GetString("text", "x"), "päs \"quoted\" 🙂");
+    EXPECT_EQ(store->GetString("empty", "x"), "");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(StoreTest, MissingKeysAndOtherKindsGiveTheDefault) {
+    EXPECT_EQ(store->GetInt("none", 42), 42);
+    EXPECT_EQ(store->GetFloat("none", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetString("none", "d"), "d");
+    EXPECT_EQ(store->GetString("none"), "");
+    EXPECT_FALSE(store->HasKey("none"));
+    EXPECT_FALSE(store->HasKey("None")) << "keys are case-sensitive";
+    store->SetString("k", "5");
+    EXPECT_EQ(store->GetInt("k", 9), 9);
+    EXPECT_EQ(store->GetFloat("k", 9.f), 9.f);
+    store->SetInt("k", 5);  // replaces the string entry
+    EXPECT_EQ(store->GetInt("k", 9), 5);
+    EXPECT_EQ(store->GetString("k", "d"), "d");
+    EXPECT_FALSE(store->HasKey("K"));
+    EXPECT_EQ(store->Entries().size(), 1u);
+}
+
+TEST_F(StoreTest, BoolIsTrueOnlyForAStoredOne) {
+    struct Case {
+        const char* what;
+        std::int32_t stored;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"one", 1, true}, {"zero", 0, false}, {"two", 2, false}, {"minus one", -1, false}};
+    for (const Case& c : cases) {
+        store->SetInt("b", c.stored);
+        EXPECT_EQ(store->GetBool("b", true), c.expected) << c.what;
+        EXPECT_EQ(store->GetBool("b", false), c.expected) << c.what;
+    }
+    EXPECT_TRUE(store->GetBool("missing", true));
+    EXPECT_FALSE(store->GetBool("missing"));
+    store->SetBool("b", true);
+    EXPECT_EQ(store->GetInt("b", -5), 1);
+    store->SetBool("b", false);
+    EXPECT_EQ(store->GetInt("b", -5), 0);
+}
+
+TEST_F(StoreTest, LongIsTwoIntHalves) {
+    struct Case {
+        std::int64_t value;
+        std::int32_t low, high;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {-1, -1, -1},
+        {std::int64_t{1} << 32, 0, 1},
+        {0xFFFFFFFFLL, -1, 0},
+        {std::numeric_limits<std::int64_t>::max(), -1, 0x7FFFFFFF},
+        {std::numeric_limits<std::int64_t>::min(), 0, std::numeric_limits<std::int32_t>::min()},
+        {638'700'000'000'000'000LL,
+         static_cast<std::int32_t>(638'700'000'000'000'000LL & 0xFFFFFFFF),
+         static_cast<std::int32_t>(638'700'000'000'000'000LL >> 32)},
+    };
+    for (const Case& c : cases) {
+        store->SetLong("Ticks", c.value);
+        EXPECT_EQ(store->GetInt("Ticks_lowBits", 7), c.low) << c.value;
+        EXPECT_EQ(store->GetInt("Ticks_highBits", 7), c.high) << c.value;
+        EXPECT_EQ(store->GetLong("Ticks", 5), c.value);
+        EXPECT_FALSE(store->HasKey("Ticks"));
+    }
+    // Each missing half comes from the matching half of the default.
+    const std::int64_t def = (std::int64_t{3} << 32) | 9;
+    EXPECT_EQ(store->GetLong("none", def), def);
+    store->SetInt("half_lowBits", 1);
+    EXPECT_EQ(store->GetLong("half", def), (std::int64_t{3} << 32) | 1);
+}
+
+TEST_F(StoreTest, DeleteAndDeleteAllLastAcrossAReopen) {
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->SetString("c", "3");
+    store->DeleteKey("a");
+    store->DeleteKey("never");
+    EXPECT_FALSE(store->HasKey("a"));
+    Reopen();
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("b", 0), 2);
+    store->DeleteAll();
+    EXPECT_TRUE(store->Entries().empty());
+    Reopen();
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("after", 1);
+    EXPECT_EQ(store->GetInt("after", 0), 1);
+}
+
+TEST_F(StoreTest, WritesAreCommittedAndFlushPutsThemInTheDatabaseFile) {
+    store->SetInt("level", 12);
+    store->SetLong("ticks", -2);
+    // A second connection sees the write at once: it is committed, not buffered.
+    EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'level'"),
+              std::vector<std::string>{"12"});
+    ASSERT_TRUE(store->Flush());
+    // The database file alone, without its write-ahead log, now holds every entry.
+    EXPECT_EQ(RawQuery(file, "SELECT key FROM prefs ORDER BY key",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI),
+              (std::vector<std::string>{"level", "ticks_highBits", "ticks_lowBits"}));
+}
+
+TEST_F(StoreTest, EntriesAreSortedByKeyWithTheirKinds) {
+    store->SetString("b", "x");
+    store->SetFloat("c", 2.5f);
+    store->SetInt("a", 1);
+    auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[0].Kind(), engine::PrefKind::Int);
+    EXPECT_EQ(entries[1].Kind(), engine::PrefKind::String);
+    EXPECT_EQ(entries[2].Kind(), engine::PrefKind::Float);
+    EXPECT_EQ(std::get<float>(entries[2].value), 2.5f);
+}
+
+TEST(PlayerPrefsTest, ActsOnTheStoreInUseAndOnAMemoryStoreWithout) {
+    auto mine = PreferenceStore::OpenInMemory();
+    engine::PlayerPrefs::Use(mine.get());
+    engine::PlayerPrefs::SetLong("t", -1);
+    engine::PlayerPrefs::SetBool("b", true);
+    EXPECT_EQ(mine->GetLong("t", 0), -1);
+    EXPECT_TRUE(mine->GetBool("b"));
+    engine::PlayerPrefs::Use(nullptr);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("t"));
+    engine::PlayerPrefs::SetInt("fallback", 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("fallback"), 3);
+    EXPECT_FALSE(mine->HasKey("fallback"));
+    EXPECT_TRUE(engine::PlayerPrefs::Flush());
+    engine::PlayerPrefs::DeleteAll();
+}
+
+}  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -11,8 +10,7 @@ constexpr std::int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 
 std::chrono::year_month_day Civil(std::int64_t ticks) {
     std::int64_t daysSince1970 = ticks / kTicksPerDay - DateTime::kUnixEpochTicks / kTicksPerDay;
-    return std::chrono::year_month_day(
-        std::chrono::sys_days(std::chrono::days(daysSince1970)));
+    return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(daysSince1970)));
 }
 
 // Parses exactly `n` digits at `pos`.
@@ -36,7 +34,9 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 
 }  // namespace
 
-DateTime DateTime::UtcNow() { return FromSystemClock(std::chrono::system_clock::now()); }
+DateTime DateTime::UtcNow() {
+    return FromSystemClock(std::chrono::system_clock::now());
+}
 
 DateTime DateTime::FromSystemClock(std::chrono::system_clock::time_point t) {
     auto since = std::chrono::duration_cast<Duration>(t.time_since_epoch()).count();
@@ -66,15 +66,20 @@ bool DateTime::FromParts(int year, int month, int day, int hour, int minute, int
     return true;
 }
 
-int DateTime::Year() const { return static_cast<int>(Civil(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Civil(ticks_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Civil(ticks_).day())); }
+int DateTime::Year() const {
+    return static_cast<int>(Civil(ticks_).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(Civil(ticks_).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(Civil(ticks_).day()));
+}
 
 std::string DateTime::ToIso8601() const {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", Year(), Month(),
-                  Day(), Hour(), Minute(), Second(),
-                  static_cast<long long>(ticks_ % kTicksPerSecond));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", Year(), Month(), Day(),
+                  Hour(), Minute(), Second(), static_cast<long long>(ticks_ % kTicksPerSecond));
     return buf;
 }
 
@@ -127,7 +132,9 @@ DateTime DateTime::operator+(Duration d) const {
     return FromTicks(ticks_ + delta);
 }
 
-void to_json(nlohmann::json& j, const DateTime& d) { j = d.ToIso8601(); }
+void to_json(nlohmann::json& j, const DateTime& d) {
+    j = d.ToIso8601();
+}
 
 void from_json(const nlohmann::json& j, DateTime& d) {
     if (!j.is_string())

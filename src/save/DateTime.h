@@ -5,14 +5,13 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <ratio>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 class DateTime {
-public:
+  public:
     /// One tick is 100 ns.
     using Duration = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -58,7 +57,7 @@ public:
     Duration operator-(DateTime other) const { return Duration(ticks_ - other.ticks_); }
     constexpr auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 

@@ -24,7 +24,9 @@ std::string FloatText(float v) {
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-std::string BoolText(bool v) { return v ? "true" : "false"; }
+std::string BoolText(bool v) {
+    return v ? "true" : "false";
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -70,8 +72,7 @@ std::string JSaveCore::DemangledName(const std::type_info& type) {
 
 void JSaveCore::WarnUnreadable(std::string_view key, std::string_view why) {
     JDebug::SetWarningMessage("JSaveCore: \"" + std::string(key) +
-                              "\" could not be read, using the default (" + std::string(why) +
-                              ")");
+                              "\" could not be read, using the default (" + std::string(why) + ")");
 }
 
 void JSaveCore::ErrorUnwritable(std::string_view key, std::string_view why) {
@@ -127,9 +128,13 @@ std::string JSaveCore::Load(std::string_view key, std::string_view defaultValue)
     return engine::PlayerPrefs::GetString(key, defaultValue);
 }
 
-void JSaveCore::Delete(std::string_view key) { engine::PlayerPrefs::DeleteKey(key); }
+void JSaveCore::Delete(std::string_view key) {
+    engine::PlayerPrefs::DeleteKey(key);
+}
 
-bool JSaveCore::HasKey(std::string_view key) { return engine::PlayerPrefs::HasKey(key); }
+bool JSaveCore::HasKey(std::string_view key) {
+    return engine::PlayerPrefs::HasKey(key);
+}
 
 void JSaveCore::DeleteAll() {
     engine::PlayerPrefs::DeleteAll();

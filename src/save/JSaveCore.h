@@ -4,6 +4,7 @@
 // diagnostic record of every key seen this run (never persisted, never read by game logic).
 #include <exception>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/common/JDebug.h"
 #include "src/save/DateTime.h"
@@ -21,11 +20,10 @@
 /// Types saved as JSON text. Numbers, bools and text have their own overloads; pointers and
 /// arrays are left out so a literal never picks the JSON form by accident.
 template <class T>
-concept JSaveStructured = !std::is_arithmetic_v<T> && !std::is_pointer_v<T> &&
-                          !std::is_array_v<T>;
+concept JSaveStructured = !std::is_arithmetic_v<T> && !std::is_pointer_v<T> && !std::is_array_v<T>;
 
 class JSaveCore {
-public:
+  public:
     /// Per key: (type tag, text of the first value seen).
     using SavedData = std::map<std::string, std::pair<std::string, std::string>, std::less<>>;
 
@@ -39,7 +37,10 @@ public:
     /// An int entry 1/0.
     static void Save(std::string_view key, bool data);
     static void Save(std::string_view key, std::string_view data);
-    static void Save(std::string_view key, const char* data) { Save(key, std::string_view(data)); }
+    /// A null `data` saves the empty string.
+    static void Save(std::string_view key, const char* data) {
+        Save(key, std::string_view(data ? data : ""));
+    }
     static void Save(std::string_view key, const std::string& data) {
         Save(key, std::string_view(data));
     }
@@ -53,8 +54,9 @@ public:
     /// True exactly when the stored int equals 1.
     static bool Load(std::string_view key, bool defaultValue);
     static std::string Load(std::string_view key, std::string_view defaultValue);
+    /// A null `defaultValue` reads as the empty string.
     static std::string Load(std::string_view key, const char* defaultValue) {
-        return Load(key, std::string_view(defaultValue));
+        return Load(key, std::string_view(defaultValue ? defaultValue : ""));
     }
     static std::string Load(std::string_view key, const std::string& defaultValue) {
         return Load(key, std::string_view(defaultValue));
@@ -86,7 +88,7 @@ public:
     static constexpr std::string_view kTypeBool = "bool";
     static constexpr std::string_view kTypeString = "string";
 
-private:
+  private:
     static bool ModifySave(std::string_view key, std::string_view value, std::string_view type);
     static void RecordKey(std::string_view key);
     static void RecordData(std::string_view key, std::string_view type, std::string text);
@@ -137,7 +139,7 @@ T JSaveCore::Load(std::string_view key, const T& defaultValue) {
     }
     try {
         T value = j.template get<T>();
-        RecordData(key, TypeTag<T>(), Dump(j));
+        RecordData(key, TypeTag<T>(), Dump(nlohmann::json(value)));
         return value;
     } catch (const std::exception& e) {
         WarnUnreadable(key, e.what());

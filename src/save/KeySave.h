@@ -3,7 +3,7 @@
 #include <string_view>
 
 class KeySave {
-public:
+  public:
     static constexpr std::string_view KEY_COIN = "Coin";
     static constexpr std::string_view KEY_HINT_ITEM = "Hint";
     static constexpr std::string_view KEY_COMPASS_ITEM = "Compass";

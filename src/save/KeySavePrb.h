@@ -4,7 +4,7 @@
 #include <string_view>
 
 class KeySavePrb {
-public:
+  public:
     static constexpr std::string_view KEY_SAVE_MUSIC_VOLUME = "Music_Volume";
     static constexpr std::string_view KEY_SAVE_SOUND_VOLUME = "SOUND_Volume";
     static constexpr std::string_view KEY_SAVE_IS_MUTE_MUSIC = "MUSIC_IsMute";
@@ -18,8 +18,7 @@ public:
     static constexpr std::string_view KEY_SAVE_EXPERT_LEVEL = "Level_Expert_Progress";
     static constexpr std::string_view KEY_SAVE_EXPERT_Last_Play = "Level_Expert_Last_Playing";
     static constexpr std::string_view KEY_SAVE_LARGE_MAP_LEVEL = "Level_Large_Map_Progress";
-    static constexpr std::string_view KEY_SAVE_LARGE_MAP_Last_Play =
-        "Level_Large_Map_Last_Playing";
+    static constexpr std::string_view KEY_SAVE_LARGE_MAP_Last_Play = "Level_Large_Map_Last_Playing";
     static constexpr std::string_view KEY_CURRENT_HAND_SKIN = "CurrentHand";
     /// The skin every player owns; also the default of KEY_CURRENT_HAND_SKIN.
     static constexpr std::string_view KEY_DEFAULT_SKIN = "DefaultSkin";

@@ -1,0 +1,145 @@
+#include "src/levelplay/HandControl.h"
+
+#include <cmath>
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
+#include "src/common/JMath.h"
+#include "src/levelplay/J_TestPointer.h"
+#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/StealExtension.h"
+#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/seams/LevelplaySeams.h"
+
+namespace {
+
+float Wrap360(float deg) {
+    float r = std::fmod(deg, 360.f);
+    return r < 0.f ? r + 360.f : r;
+}
+
+}  // namespace
+
+void HandControl::Reflect(engine::FieldVisitor& v) {
+    v.Field("isFingerToLeft", isFingerToLeft);
+}
+
+void HandControl::Awake() {
+    Instance = this;
+    _springJoint2D = GetComponent<engine::SpringJoint2D>();
+    _circleCollider2D = GetComponent<engine::CircleCollider2D>();
+    _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    dir = isFingerToLeft ? -1 : 1;
+    oldPos = gameObject().position2D();
+    oldRotate = Wrap360(gameObject().rotation());
+    _springValue = _springJoint2D && _springJoint2D->enabled();
+}
+
+void HandControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void HandControl::Update() {
+    if (_turnElapsed >= 0.f) {
+        _turnElapsed += world().time.deltaTime();
+        const float t = engine::Clamp01(_turnElapsed / TURN_TIME);
+        const float eased = 1.f - (1.f - t) * (1.f - t);  // out-quad
+        gameObject().SetRotation(_turnFrom + (_turnTo - _turnFrom) * eased);
+        if (t >= 1.f) _turnElapsed = -1.f;
+    }
+    engine::Vec2 d = gameObject().position2D() - oldPos;
+    if (d.Length() < TURN_MIN_MOVE) return;
+    const bool pulling = RopeManager::Instance && RopeManager::Instance->isPullBack;
+    engine::Vec2 f = d * static_cast<float>(pulling ? -dir : dir);
+    TurnTo(JMath::LookAt2D(f));
+    oldPos = gameObject().position2D();
+    if (J_TestPointer::Instance) J_TestPointer::Instance->DisableBubble();
+    Seams::Play(world(), Seams::Sound::Rope);
+}
+
+void HandControl::TurnTo(float angle) {
+    _turnFrom = Wrap360(gameObject().rotation());
+    float delta = Wrap360(angle - _turnFrom);
+    if (delta > 180.f) delta -= 360.f;  // the short way round
+    _turnTo = _turnFrom + delta;
+    _turnElapsed = 0.f;
+}
+
+void HandControl::OnCollisionEnter2D(const engine::Collision2D& c) {
+    if (c.collider && c.collider->gameObject().tag == "Obstacle") TriggerHitObstacle(*c.collider);
+}
+
+void HandControl::OnTriggerEnter2D(engine::Collider2D& other) {
+    const std::string& tag = other.gameObject().tag;
+    RopeManager* rope = RopeManager::Instance;
+    if (tag == "Goal") {
+        if (rope) {
+            rope->ChangeLineColor(1, false);
+            rope->col = &other;
+        }
+        TriggerBase* t = nullptr;
+        // Set directly: it stays reached while the hand rests on it, no pulse.
+        if (StealExtension::TryGetTriggerCompByCollider(&other, t)) t->beReached = true;
+        if (rope) rope->CheckReachAllGoal();
+        isHandOnGoal = true;
+    } else if (tag == "Obstacle") {
+        TriggerHitObstacle(other);
+    }
+}
+
+void HandControl::OnTriggerStay2D(engine::Collider2D& other) {
+    if (other.gameObject().tag != "Goal") return;
+    if (auto* s = other.gameObject().GetComponent<ISwitchTrigger>())
+        s->SetSwitchTrigger(true, false);
+}
+
+void HandControl::OnTriggerExit2D(engine::Collider2D& other) {
+    const std::string& tag = other.gameObject().tag;
+    RopeManager* rope = RopeManager::Instance;
+    if (tag == "Goal") {
+        TriggerBase* t = nullptr;
+        if (StealExtension::TryGetTriggerCompByCollider(&other, t)) t->SetReach(false);
+        if (rope) {
+            rope->CheckReachAllGoal();
+            rope->ChangeLineColor(rope->reachSomeGoal ? 3 : 0, false);
+        }
+        isHandOnGoal = false;
+    } else if (tag == "Obstacle") {
+        if (rope) {
+            rope->ChangeLineColor(0, false);
+            rope->reachObstacle = false;
+        }
+    }
+}
+
+void HandControl::TriggerHitObstacle(engine::Collider2D& other) {
+    if (Seams::CurrentBooster(world()) == BoosterType::AutoMove) return;
+    RopeManager* rope = RopeManager::Instance;
+    if (rope) rope->ChangeLineColor(2, false);
+    if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
+    if (rope) {
+        rope->reachObstacle = true;
+        rope->CallTriggerObj(&other, 0.5f);
+    }
+    Seams::Play(world(), Seams::Sound::GrabFail);
+}
+
+void HandControl::SetSpring(bool value) {
+    if (value != _springValue && _springJoint2D && _springJoint2D->connectedBody)
+        _springJoint2D->connectedBody->WakeUp();
+    if (_springJoint2D) _springJoint2D->SetEnabled(value);
+    if (_circleCollider2D) _circleCollider2D->SetEnabled(value);
+    // Moved by hand from here on: no drift from the speed it had on the spring.
+    if (!value && _rigidbody2D) _rigidbody2D->SetVelocity({});
+    _springValue = value;
+}
+
+void HandControl::Reset() {
+    _turnElapsed = -1.f;
+    oldPos = gameObject().position2D();
+    gameObject().SetRotation(oldRotate);
+    oldRotate = Wrap360(gameObject().rotation());
+}

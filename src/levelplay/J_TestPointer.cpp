@@ -1,0 +1,106 @@
+#include "src/levelplay/J_TestPointer.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "src/common/JDebug.h"
+#include "src/levelplay/Bubble.h"
+#include "src/levelplay/HandControl.h"
+#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/seams/LevelplaySeams.h"
+
+void J_TestPointer::Reflect(engine::FieldVisitor& v) {
+    v.Ref("bubbleObj", bubbleObj);
+}
+
+void J_TestPointer::Awake() {
+    main = engine::Camera::main(world());
+    Instance = this;
+    _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    isFollowFinger = true;
+    targetPosition = gameObject().position();
+    if (bubbleObj && !bubbleObj->activeInHierarchy()) bubbleObj = nullptr;
+}
+
+void J_TestPointer::Start() {
+    if (Bubble::Instance) {
+        bubbleObj = &Bubble::Instance->gameObject();
+        if (!bubbleObj->activeInHierarchy()) bubbleObj = nullptr;
+    }
+}
+
+void J_TestPointer::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void J_TestPointer::Update() {
+    if (Seams::IsMenuOverLevel(world()) || !isFollowFinger ||
+        Seams::CurrentBooster(world()) != BoosterType::None)
+        return;
+    auto* input = world().Service<engine::Input>();
+    if (!input) return;
+    if (input->GetMouseButtonDown(0)) MouseClickDown();
+    if (input->GetMouseButton(0)) MouseDrag();
+    if (input->GetMouseButtonUp(0)) MouseClickUp();
+}
+
+bool J_TestPointer::FingerWorld(engine::Vec2& out) {
+    if (!main || main->destroyed()) main = engine::Camera::main(world());
+    auto* input = world().Service<engine::Input>();
+    if (!main || !input) return false;
+    out = main->ScreenToWorldPoint(input->mousePosition());
+    return true;
+}
+
+void J_TestPointer::MouseClickDown() {
+    _isTouch = true;
+    engine::Vec2 w;
+    if (!FingerWorld(w)) return;
+    timeTmp = 0.f;
+    _mouseOffset = w - gameObject().position2D();
+}
+
+void J_TestPointer::MouseDrag() {
+    _isTouch = true;
+    engine::Vec2 w;
+    if (!FingerWorld(w)) return;
+    targetPosition = engine::Vec3{w.x - _mouseOffset.x, w.y - _mouseOffset.y, 0.f};
+    if (timeTmp > _hideUIOnGameplayTime)
+        Seams::HideUIMenuOnGameplay(world(), true);
+    else
+        timeTmp += world().time.deltaTime();
+}
+
+void J_TestPointer::MouseClickUp() {
+    _isTouch = false;
+    HandControl* hand = HandControl::Instance;
+    if (hand && hand->isHandOnGoal) {
+        if (RopeManager::Instance) RopeManager::Instance->CheckReachGoal();
+        targetPosition = hand->gameObject().position();
+    }
+    Seams::HideUIMenuOnGameplay(world(), false);
+    timeTmp = 0.f;
+}
+
+void J_TestPointer::FixedUpdate() {
+    engine::Vec3 p = gameObject().position();
+    gameObject().SetPosition(p + (targetPosition - p) * FOLLOW_FACTOR);
+}
+
+void J_TestPointer::PullbackAutoMoveEnd(engine::Vec2 startPos) {
+    targetPosition = engine::Vec3{startPos, 0.f};
+    gameObject().SetPosition(targetPosition);
+    SetEnabled(true);
+}
+
+void J_TestPointer::DisableBubble() {
+    if (bubbleObj) bubbleObj->SetActive(false);
+}
+
+void J_TestPointer::ResetBubble() {
+    if (bubbleObj) {
+        bubbleObj->SetActive(true);
+        if (auto* b = bubbleObj->GetComponent<Bubble>()) b->StartShake();
+    }
+    Seams::HideUIMenuOnGameplay(world(), false);
+}

@@ -1,0 +1,237 @@
+#include "src/levelplay/LevelController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "src/common/GameEvents.h"
+#include "src/common/JDebug.h"
+#include "src/levelplay/HandControl.h"
+#include "src/levelplay/J_TestPointer.h"
+#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/seams/LevelplaySeams.h"
+
+namespace {
+
+bool Alive(const TriggerBase* t) {
+    return t && !t->destroyed();
+}
+
+const char* TriggeredName(triggered t) {
+    switch (t) {
+        case triggered::Win:
+            return "Win";
+        case triggered::Lose:
+            return "Lose";
+        case triggered::SubGoal:
+            return "SubGoal";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void LevelController::Reflect(engine::FieldVisitor& v) {
+    v.Ref("pointer", pointer);
+    v.Ref("win", win);
+    v.RefList("wins", wins);
+    v.RefList("lose", lose);
+    v.Ref("gamePlay", gamePlay);
+    v.Field("isGoals", isGoals);
+}
+
+void LevelController::Awake() {
+    if (!pointer) AutoFindPointer();
+}
+
+void LevelController::AutoFindPointer() {
+    JDebug::SetMessage("AutoFindPointer");
+    J_TestPointer* p = J_TestPointer::Instance;
+    if (!p) p = world().FindObjectOfType<J_TestPointer>(true);
+    pointer = p ? &p->gameObject() : nullptr;
+}
+
+void LevelController::Init() {
+    // A restart begins a fresh attempt: results still winding down belong to the old one.
+    for (auto& h : _resultRoutines) StopRoutine(h);
+    _resultRoutines.clear();
+    _isLevelEnded = false;
+    _isLevelWon = false;
+    if (gamePlay) gamePlay->SetActive(true);
+    FindTriggers();
+    RegisterGoals();
+    InitPanel();
+    InitHand();
+    InitTrigger();
+    Seams::OnLevelInitialised(world());
+}
+
+void LevelController::FindTriggers() {
+    triggers = world().FindObjectsOfType<TriggerBase>(true);
+}
+
+void LevelController::RegisterGoals() {
+    _goals.clear();
+    for (auto it = triggers.rbegin(); it != triggers.rend(); ++it)
+        if (Alive(*it) && (*it)->myTrigger == triggered::Win) _goals.push_back(*it);
+}
+
+void LevelController::InitPanel() {
+    if (wins.empty()) wins = {win};
+    for (auto* o : wins)
+        if (o) o->SetActive(false);
+    for (auto* o : lose)
+        if (o) o->SetActive(false);
+}
+
+void LevelController::InitHand() {
+    if (_handPos.SqrLength() >= 1e-10f) {
+        engine::Vec3 start{_handPos, 0.f};
+        if (pointer) {
+            pointer->SetPosition(start);
+            pointer->SetRotation(0.f);
+            if (auto* p = pointer->GetComponent<J_TestPointer>()) p->targetPosition = start;
+        }
+        if (_hand && !_hand->IsDestroyed()) {
+            _hand->SetRotation(0.f);
+            _hand->SetPosition(start);
+        }
+        if (HandControl::Instance) HandControl::Instance->Reset();
+        RepositionGoals();
+        return;
+    }
+    if (pointer) _handPos = pointer->position2D();
+    _goalsPos.clear();
+    for (auto* g : _goals) _goalsPos.push_back(g->gameObject().position2D());
+    _hand = HandControl::Instance ? &HandControl::Instance->gameObject() : nullptr;
+}
+
+void LevelController::RepositionGoals() {
+    const std::size_t n = std::min(_goals.size(), _goalsPos.size());
+    for (std::size_t i = n; i-- > 0;)
+        if (Alive(_goals[i])) _goals[i]->gameObject().SetPosition(engine::Vec3{_goalsPos[i], 0.f});
+}
+
+void LevelController::InitTrigger() {
+    for (auto it = triggers.rbegin(); it != triggers.rend(); ++it)
+        if (Alive(*it)) (*it)->Init(this);
+    std::fill(isGoals.begin(), isGoals.end(), false);
+}
+
+void LevelController::StopWorking() {
+    for (auto* t : triggers)
+        if (Alive(t)) t->StopWorking();
+}
+
+bool LevelController::IsAllGoal() const {
+    return std::all_of(isGoals.begin(), isGoals.end(), [](bool b) { return b; });
+}
+
+void LevelController::ShowVision(bool isShow) {
+    for (auto* t : triggers)
+        if (Alive(t)) t->ShowVision(isShow);
+}
+
+void LevelController::ReceiveTriggerBtHand(TriggerBase* triggerBase) {
+    if (Alive(triggerBase)) triggerBase->SentResultTrigger();
+}
+
+void LevelController::SentResultTrigger(triggered result, int addOn, TriggerBase* from) {
+    JDebug::SetMessage(std::string("SentResultTrigger : ") + TriggeredName(result));
+    if (_isLevelEnded && result != triggered::SubGoal) {
+        // One attempt, one result: a late report (a second obstacle, a timer after a win)
+        // must not start another result.
+        GameEvents::Emit("ignored", {{"result", TriggeredEventName(result)}, {"addOn", addOn}});
+        return;
+    }
+    GameEvents::Emit(TriggeredEventName(result), {{"addOn", addOn}});
+    switch (result) {
+        case triggered::Win:
+            _resultRoutines.push_back(StartRoutine(RoutineWinGame(addOn, from)));
+            break;
+        case triggered::Lose:
+            _resultRoutines.push_back(StartRoutine(RoutineLoseGame(addOn)));
+            break;
+        case triggered::SubGoal:
+            TickGoal(addOn);
+            break;
+    }
+}
+
+bool LevelController::IsResultRoutineRunning() const {
+    return std::any_of(_resultRoutines.begin(), _resultRoutines.end(),
+                       [this](engine::RoutineHandle h) { return IsRunning(h); });
+}
+
+void LevelController::TickGoal(int addOn) {
+    if (addOn < 0 || addOn >= static_cast<int>(isGoals.size())) {
+        JDebug::SetWarningMessage("addOn " + std::to_string(addOn) + " is outside isGoals (" +
+                                  std::to_string(isGoals.size()) + " entries); skipped");
+        return;
+    }
+    isGoals[addOn] = true;
+}
+
+void LevelController::ShowPicture(const std::vector<engine::Object*>& list, int index,
+                                  const char* result, const char* listName) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        JDebug::SetWarningMessage("addOn " + std::to_string(index) + " is outside " + listName +
+                                  " (" + std::to_string(list.size()) +
+                                  " entries); no picture shown");
+        return;
+    }
+    if (list[index]) list[index]->SetActive(true);
+    GameEvents::Emit("picture", {{"result", result}, {"index", index}});
+}
+
+engine::Routine LevelController::RoutineWinGame(int addOn, TriggerBase* from) {
+    TickGoal(addOn);
+    const bool ended = WinGame(addOn);
+    co_await engine::Wait{RESULT_STEP_TIME};
+    Seams::ShowBoosterBox(world(), false, false);
+    if (RopeManager::Instance) RopeManager::Instance->ResetRope();
+    co_await engine::Wait{RESULT_STEP_TIME};
+    InitHand();
+    if (!ended && Alive(from)) {
+        // The checklist is still open: the goal went home early. Let it report again once the
+        // rest is done; its tick stays.
+        from->isTrigger = false;
+        from->beingPulled = false;
+    }
+}
+
+engine::Routine LevelController::RoutineLoseGame(int addOn) {
+    LoseGame(addOn);
+    co_await engine::Wait{RESULT_STEP_TIME};
+    Seams::ShowBoosterBox(world(), false, false);
+    if (RopeManager::Instance) RopeManager::Instance->ResetRope();
+    co_await engine::Wait{RESULT_STEP_TIME};
+    InitHand();
+}
+
+bool LevelController::WinGame(int rote) {
+    if (wins.size() > 1) {
+        JDebug::SetMessage("WinGame - many goal");
+    } else if (IsAllGoal()) {
+        JDebug::SetMessage("WinGame - all goal " + std::to_string(isGoals.size()));
+        StopWorking();
+    } else {
+        return false;
+    }
+    _isLevelEnded = true;
+    _isLevelWon = true;
+    ShowPicture(wins, rote, "win", "wins");
+    if (gamePlay) gamePlay->SetActive(false);
+    Seams::Play(world(), Seams::Sound::GrabWin);
+    Seams::WinPanel(world());
+    return true;
+}
+
+void LevelController::LoseGame(int rote) {
+    _isLevelEnded = true;
+    _isLevelWon = false;
+    StopWorking();
+    ShowPicture(lose, rote, "lose", "lose");
+    if (gamePlay) gamePlay->SetActive(false);
+    Seams::LosePanel(world());
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The judge of a level: finds the trigger objects, registers the goals, remembers where the
+// hand and the goals start, takes the triggers' reports, shows the level's result picture,
+// hands the result to the result screen and puts everything back for a replay in place.
+// One attempt gives one result: after a win has been shown or a loss has run, further Win and
+// Lose reports are ignored until the next Init.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "src/levelplay/Triggered.h"
+
+class TriggerBase;
+
+class LevelController : public engine::Component {
+    ZORVIK_COMPONENT(LevelController)
+  public:
+    void Reflect(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+    /// (Re)starts the level: triggers found and re-armed, pictures hidden, hand and goals at
+    /// their first positions.
+    void Init();
+    /// A trigger's result. `from` is the reporting trigger when known (not owned); a goal
+    /// brought home while the checklist is still open is re-armed through it.
+    void SentResultTrigger(triggered result, int addOn, TriggerBase* from = nullptr);
+    /// The rope hands over the trigger the hand or the rope reached; it reports its result.
+    void ReceiveTriggerBtHand(TriggerBase* triggerBase);
+    /// Every checklist entry is ticked (an empty checklist is).
+    bool IsAllGoal() const;
+    void ShowVision(bool isShow);
+    /// Re-arms every trigger and clears the checklist.
+    void InitTrigger();
+    const std::vector<TriggerBase*>& GetAllGoal() const { return _goals; }
+    void AutoFindPointer();
+
+    /// A result has been shown (win) or run (loss) since the last Init.
+    bool IsLevelEnded() const { return _isLevelEnded; }
+    /// Whether the shown result was a win (meaningful once IsLevelEnded()).
+    bool IsLevelWon() const { return _isLevelWon; }
+    /// A result routine (picture, rope reset, hand reset) is still running.
+    bool IsResultRoutineRunning() const;
+
+    /// Seconds from a result to the rope reset, and from there to the hand reset (game time).
+    static constexpr float RESULT_STEP_TIME = 0.25f;
+
+    // Editor values (objects are owned by the scene).
+    engine::Object* pointer = nullptr;
+    engine::Object* win = nullptr;
+    std::vector<engine::Object*> wins;
+    std::vector<engine::Object*> lose;
+    engine::Object* gamePlay = nullptr;
+    std::vector<bool> isGoals;
+
+    // Found at run time.
+    std::vector<TriggerBase*> triggers;
+
+  private:
+    void FindTriggers();
+    void RegisterGoals();
+    void InitPanel();
+    void InitHand();
+    void RepositionGoals();
+    void StopWorking();
+    /// True when the level ended with this win.
+    bool WinGame(int rote);
+    void LoseGame(int rote);
+    engine::Routine RoutineWinGame(int addOn, TriggerBase* from);
+    engine::Routine RoutineLoseGame(int addOn);
+    void TickGoal(int addOn);
+    void ShowPicture(const std::vector<engine::Object*>& list, int index, const char* result,
+                     const char* listName);
+
+    engine::Vec2 _handPos;
+    std::vector<TriggerBase*> _goals;
+    std::vector<engine::Vec2> _goalsPos;
+    engine::Object* _hand = nullptr;
+    bool _isLevelEnded = false;
+    bool _isLevelWon = false;
+    std::vector<engine::RoutineHandle> _resultRoutines;
+};

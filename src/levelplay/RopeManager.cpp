@@ -1,0 +1,545 @@
+#include "src/levelplay/RopeManager.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "src/common/GameEvents.h"
+#include "src/common/JDebug.h"
+#include "src/levelplay/HandControl.h"
+#include "src/levelplay/J_TestPointer.h"
+#include "src/levelplay/LevelController.h"
+#include "src/levelplay/StealExtension.h"
+#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/seams/LevelplaySeams.h"
+
+using engine::Collider2D;
+using engine::RaycastHit2D;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color kSomeGoalColor{0.76f, 1.0f, 0.68f, 1.0f};
+constexpr float kPushEpsilon = 1e-5f;
+
+bool IsTagged(const Collider2D* c, const char* tag) {
+    return c && !c->destroyed() && c->gameObject().tag == tag;
+}
+
+}  // namespace
+
+void RopeManager::Reflect(engine::FieldVisitor& v) {
+    v.Ref("startPoint", startPoint);
+    v.Ref("endPoint", endPoint);
+    v.Ref("hitPoint", hitPoint);
+    v.Field("lineColorList", lineColorList);
+    v.Field("pullBackSpeed", pullBackSpeed);
+    v.Field("mask", mask);
+}
+
+void RopeManager::Awake() {
+    Instance = this;
+    _lineRenderer = GetComponent<engine::LineRenderer>();
+    levelController = world().FindObjectOfType<LevelController>(true);
+    _endAwakePoint = EndPos();
+    otherCol.clear();
+    if (lineColorList.size() == 3) lineColorList.push_back(kSomeGoalColor);
+    if (lineColorList.empty()) {
+        JDebug::SetWarningMessage("RopeManager: lineColorList is empty; the line keeps its colour");
+    } else {
+        baseLineColor = lineColorList[0];
+    }
+    if (_lineRenderer) {
+        if (!lineColorList.empty())
+            _lineRenderer->SetColorGradient(
+                engine::Gradient::TwoColor(lineColorList[0], lineColorList[0]));
+        baseLineMaterial = _lineRenderer->material();
+        _widthWrapPointCheck = _lineRenderer->startWidth * 0.5f;
+    }
+    _multiplierSpeed = 1.f;
+    _mask = world().layers().MaskOf(mask);
+}
+
+void RopeManager::Start() {
+    _hand = HandControl::Instance ? &HandControl::Instance->gameObject() : endPoint;
+}
+
+void RopeManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+Vec2 RopeManager::StartPos() const {
+    return startPoint ? startPoint->position2D() : Vec2{};
+}
+Vec2 RopeManager::EndPos() const {
+    return endPoint ? endPoint->position2D() : StartPos();
+}
+
+void RopeManager::FixedUpdate() {
+    if (Seams::SceneState(world()) != GameSceneState::OnGameplay) return;
+    if (reachObstacle) ChangeLineColor(2, false);
+    PullBackCheck();
+    RecheckWarpPoint();
+    WarpConnect();
+    if (!isPullBack && !isWaitForPullBack && world().time.frameCount() % 2 == 0)
+        CheckThroughColliderObj();
+    RenderRope_1();
+}
+
+void RopeManager::PullBackCheck() {
+    if (isPullBack) {
+        PullBack_1();
+        return;
+    }
+    if (!warpPoint.empty()) {
+        RestRopePoint();
+        CheckReverse_1();
+    }
+    CheckNextPoint_1();
+}
+
+void RopeManager::RestRopePoint() {
+    _ropePoint.clear();
+    _ropePoint.push_back(StartPos());
+    _ropePoint.insert(_ropePoint.end(), warpPoint.begin(), warpPoint.end());
+    _ropePoint.push_back(EndPos());
+}
+
+RaycastHit2D RopeManager::RaycastHit(Vec2 startPos, Vec2 endPos, bool isMask) {
+    const std::uint32_t layers = isMask ? _mask : ~0u;
+    const Vec2 d = endPos - startPos;
+    const float dist = d.Length();
+    if (dist <= kPushEpsilon) {
+        // A ray of no length only sees what it starts in.
+        RaycastHit2D hit;
+        hit.collider = engine::Physics2D::OverlapPoint(world(), startPos, layers);
+        hit.point = startPos;
+        return hit;
+    }
+    return engine::Physics2D::Raycast(world(), startPos, d, dist, layers);
+}
+
+std::vector<RaycastHit2D> RopeManager::RaycastHitAll(Vec2 startPos, Vec2 endPos, bool isMask) {
+    const std::uint32_t layers = isMask ? _mask : ~0u;
+    const Vec2 d = endPos - startPos;
+    const float dist = d.Length();
+    if (dist <= kPushEpsilon) {
+        std::vector<RaycastHit2D> hits;
+        for (Collider2D* c : engine::Physics2D::OverlapPointAll(world(), startPos, layers)) {
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = startPos;
+            hits.push_back(h);
+        }
+        return hits;
+    }
+    return engine::Physics2D::RaycastAll(world(), startPos, d, dist, layers);
+}
+
+void RopeManager::CheckReverse_1() {
+    const Vec2 from = warpPoint.empty() ? StartPos() : warpPoint.back();
+    RaycastHit2D hit = RaycastHit(from, EndPos(), true);
+    if (hit.collider) {
+        IsObstacle_1(hit.collider);
+        return;
+    }
+    if (!warpPoint.empty()) warpPoint.pop_back();
+}
+
+void RopeManager::CheckNextPoint_1() {
+    const Vec2 target = EndPos();
+    for (int cast = 0; cast < MAX_WRAP_RAYS; ++cast) {
+        const Vec2 from = warpPoint.empty() ? StartPos() : warpPoint.back();
+        if (Vec2::Distance(from, target) < REACH_DISTANCE) return;
+        RaycastHit2D hit = RaycastHit(from, target, true);
+        if (!hit.collider) return;
+        if (IsObstacleCheck(hit)) return;
+        if (!IsAddWarpPoint(hit)) return;
+    }
+}
+
+bool RopeManager::IsObstacleCheck(const RaycastHit2D& hit) {
+    if (!IsObstacle_1(hit.collider)) return false;
+    JDebug::SetMessage("IsObstacleCheck " + std::to_string(warpPoint.size()) + " / " +
+                       std::to_string(warpConnects.size()) + " : " +
+                       hit.collider->gameObject().name());
+    return true;
+}
+
+bool RopeManager::IsAddWarpPoint(const RaycastHit2D& hit) {
+    if (IsTagged(hit.collider, "Obstacle")) return false;  // never wrap around obstacles
+    Vec2 p = hit.point;
+    engine::Rigidbody2D* body = hit.collider->attachedRigidbody();
+    const Vec2 centre =
+        body ? body->gameObject().position2D() : hit.collider->gameObject().position2D();
+    const Vec2 away = (p - centre).Normalized();
+    p += away * _widthWrapPointCheck;
+    if (engine::Physics2D::OverlapPoint(world(), p)) p += hit.normal * _widthWrapPointCheck;
+    if (hitPoint) hitPoint->SetPosition(engine::Vec3{p, 0.f});
+    warpPoint.push_back(p);
+    return true;
+}
+
+void RopeManager::RecheckWarpPoint() {
+    if (isPullBack || warpPoint.empty()) return;
+    const std::size_t passes = warpPoint.size();
+    for (std::size_t i = 0; i < passes; ++i) {
+        if (warpPoint.empty()) return;
+        if (!RaycastHit(warpPoint.back(), EndPos(), true).collider) warpPoint.pop_back();
+    }
+}
+
+void RopeManager::WarpConnect() {
+    if (warpPoint.empty()) {
+        // A straight rope has no simplified path: nothing stale may be checked for contacts.
+        warpConnects.clear();
+        return;
+    }
+    const std::size_t n = warpPoint.size();
+    warpConnects.clear();
+    warpConnects.push_back(StartPos());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 > n - 1) {
+            if (std::find(warpConnects.begin(), warpConnects.end(), warpPoint[n - 1]) ==
+                warpConnects.end())
+                warpConnects.push_back(warpPoint[n - 1]);
+            break;
+        }
+        if (warpConnects.size() == 1) warpConnects.push_back(warpPoint[i]);
+        if (RaycastHit(warpConnects.back(), warpPoint[i + 2], true).collider)
+            warpConnects.push_back(warpPoint[i]);
+    }
+    warpConnects.push_back(EndPos());
+}
+
+void RopeManager::CheckThroughColliderObj() {
+    Vec2 from = StartPos();
+    if (!warpConnects.empty()) {
+        CheckWarpConnects();
+        from = warpPoint.empty() ? StartPos() : warpPoint.back();
+    }
+    IsHitsCheckObstacle(from, EndPos(), false);
+}
+
+void RopeManager::CheckWarpConnects() {
+    for (std::size_t k = 1; k < warpConnects.size(); ++k)
+        if (IsHitsCheckObstacle(warpConnects[k - 1], warpConnects[k], false)) return;
+}
+
+bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos, bool isMask) {
+    std::vector<RaycastHit2D> hits = RaycastHitAll(startPos, endPos, isMask);
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        if (!it->collider) continue;
+        IsGoal(it->collider);
+        if (IsObstacle_1(it->collider)) return true;
+    }
+    return false;
+}
+
+bool RopeManager::IsGoal(Collider2D* coll) {
+    if (!IsTagged(coll, "Goal")) return false;
+    TriggerBase* t = nullptr;
+    if (StealExtension::TryGetTriggerCompByCollider(coll, t)) t->SetReach(true);
+    SetSwitchTrigger(coll->gameObject(), true, false);
+    CheckReachAllGoal();
+    return true;
+}
+
+bool RopeManager::IsObstacle_1(Collider2D* coll) {
+    if (warpPoint.empty() || warpConnects.empty() || reachObstacle ||
+        Seams::CurrentBooster(world()) == BoosterType::AutoMove || !IsTagged(coll, "Obstacle") ||
+        isWaitForPullBack)
+        return false;
+    JDebug::SetMessage("IsObstacle_1 " + std::to_string(warpPoint.size()) + " / " +
+                       std::to_string(warpConnects.size()) + " : " + coll->gameObject().name());
+    ChangeLineColor(2, false);
+    reachObstacle = true;
+    if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
+    CallTriggerObj(coll, 0.5f);
+    Seams::Play(world(), Seams::Sound::GrabFail);
+    return true;
+}
+
+void RopeManager::SetSwitchTrigger(engine::Object& obj, bool isSet, bool isKeep) {
+    if (auto* s = obj.GetComponent<ISwitchTrigger>()) s->SetSwitchTrigger(isSet, isKeep);
+}
+
+void RopeManager::CheckReachAllGoal() {
+    reachAllGoal = false;
+    reachSomeGoal = false;
+    if (!levelController) return;
+    const auto& goals = levelController->GetAllGoal();
+    std::size_t count = 0;
+    for (auto* g : goals)
+        if (g && !g->destroyed() && g->beReached) ++count;
+    reachSomeGoal = count > 0;
+    reachAllGoal = count == goals.size();
+}
+
+void RopeManager::CheckReachGoal() {
+    if (!reachAllGoal) return;
+    isWaitForPullBack = true;
+    if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
+    if (Seams::CheckPlayEffectOnGoal(world()))
+        StartRoutine(DelayedReachGoal());
+    else
+        ReachGoal();
+}
+
+engine::Routine RopeManager::DelayedReachGoal() {
+    co_await engine::Wait{0.8f};
+    ReachGoal();
+}
+
+void RopeManager::ReachGoal() {
+    isPullBack = true;
+    if (!col || col->destroyed()) return;
+    const Vec2 hand = _hand ? _hand->position2D() : EndPos();
+    _offset = hand - col->gameObject().position2D();
+    TriggerBase* t = nullptr;
+    if (!StealExtension::TryGetTriggerCompByCollider(col, t)) return;
+    _isGrabGoal = t->canGrab;
+    if (HandControl::Instance) HandControl::Instance->SetSpring(false);
+    Seams::Play(world(), Seams::Sound::ReverseRope);
+    Seams::Play(world(), Seams::Sound::Collect);
+    SetTriggerObj();
+    SetTriggerActive();
+}
+
+void RopeManager::SetTriggerObj() {
+    TriggerBase* t = nullptr;
+    if (!StealExtension::TryGetTriggerCompByCollider(col, t)) return;
+    t->beingPulled = true;
+    t->SetReach(false);
+}
+
+void RopeManager::SetTriggerActive() {
+    if (!levelController) return;
+    const auto& goals = levelController->GetAllGoal();
+    for (auto it = goals.rbegin(); it != goals.rend(); ++it)
+        if (*it && !(*it)->destroyed()) SetSwitchTrigger((*it)->gameObject(), true, true);
+}
+
+void RopeManager::PullBack_1() {
+    if (!_hand) return;
+    const Vec2 target = warpPoint.empty() ? _endAwakePoint : warpPoint.back();
+    const float modeFactor = Seams::CurrentMode(world()) == GameMode::LargeMap ? 2.f : 1.f;
+    const float step = pullBackSpeed * _multiplierSpeed * modeFactor * world().time.deltaTime();
+    const Vec2 pos = _hand->position2D();
+    const Vec2 toTarget = target - pos;
+    const float remaining = toTarget.Length();
+    const Vec2 next =
+        remaining <= step || remaining == 0.f ? target : pos + toTarget * (step / remaining);
+    _hand->SetPosition(engine::Vec3{next, 0.f});
+    if (_isGrabGoal) {
+        UpdateGoalPositions();
+        CheckAndAddNearbyGoals();
+    }
+    if (Vec2::Distance(next, target) < REACH_DISTANCE) {
+        if (!warpPoint.empty()) {
+            warpPoint.pop_back();
+        } else {
+            ChangeLineColor(0, false);
+            if (col && !isForcePullback) CallTriggerObj(col, 0.f);
+        }
+    }
+    // The guard watches the hand, not the target: a long straight leg is progress too.
+    PullbackBugHandle(next);
+}
+
+void RopeManager::UpdateGoalPositions() {
+    const Vec2 at = _hand->position2D() - _offset;
+    auto move = [&at](Collider2D* c) {
+        if (c && !c->destroyed()) c->gameObject().SetPosition(at);
+    };
+    move(col);
+    for (Collider2D* c : otherCol) move(c);
+}
+
+void RopeManager::CheckAndAddNearbyGoals() {
+    if (!levelController) return;
+    const auto& goals = levelController->GetAllGoal();
+    for (auto it = goals.rbegin(); it != goals.rend(); ++it) {
+        TriggerBase* g = *it;
+        if (!g || g->destroyed() || g->beingPulled || !g->canGrab) continue;
+        if (Vec2::Distance(g->gameObject().position2D(), _hand->position2D()) >= PICK_UP_DISTANCE)
+            continue;
+        g->SetReach(false);
+        g->beingPulled = true;
+        if (auto* c = g->GetComponent<Collider2D>()) otherCol.push_back(c);
+        Seams::Play(world(), Seams::Sound::Collect);
+    }
+}
+
+void RopeManager::PullbackBugHandle(Vec2 newPos) {
+    if (tmpHandleBugPullBack > TIME_HANDLE_BUG_PULL_BACK) {
+        ChangeLineColor(2, false);
+        reachObstacle = true;
+        if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
+        if (levelController) levelController->SentResultTrigger(triggered::Lose, 0);
+        tmpHandleBugPullBack = 0.f;
+    } else if (Vec2::Distance(newPos, oldPos) > REACH_DISTANCE) {
+        oldPos = newPos;
+        tmpHandleBugPullBack = 0.f;
+    } else {
+        tmpHandleBugPullBack += world().time.deltaTime();
+    }
+}
+
+void RopeManager::CallTriggerObj(Collider2D* c, float time) {
+    if (!c) return;
+    JDebug::SetMessage("CallTriggerObj : " + c->gameObject().name() + " , " + c->gameObject().tag);
+    StartRoutine(TriggerObj(c, time));
+}
+
+engine::Routine RopeManager::TriggerObj(Collider2D* c, float time) {
+    co_await engine::Wait{time};
+    if (c->destroyed()) co_return;
+    TriggerBase* t = nullptr;
+    if (StealExtension::TryGetTriggerCompByCollider(c, t) && levelController) {
+        JDebug::SetMessage("triggerBase ? " + t->gameObject().name());
+        levelController->ReceiveTriggerBtHand(t);
+    }
+}
+
+void RopeManager::ResetTrigger() {
+    if (!levelController) return;
+    for (auto* g : levelController->GetAllGoal()) {
+        if (!g || g->destroyed()) continue;
+        g->beingPulled = false;
+        g->beReached = false;
+        SetSwitchTrigger(g->gameObject(), false, false);
+    }
+}
+
+void RopeManager::ResetRope() {
+    SetEnabled(false);
+    ResetTrigger();
+    warpPoint.clear();
+    warpConnects.clear();
+    reachObstacle = reachAllGoal = reachSomeGoal = false;
+    isPullBack = isWaitForPullBack = _isGrabGoal = false;
+    tmpHandleBugPullBack = 0.f;
+    if (hitPoint && startPoint) hitPoint->SetPosition(startPoint->position());
+    otherCol.clear();
+    if (HandControl::Instance) HandControl::Instance->SetSpring(true);
+    if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = true;
+    SetEnabled(true);
+    JDebug::SetMessage("Reset Rope");
+    GameEvents::Emit("ropeReset");
+}
+
+engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
+    isForcePullback = true;
+    JDebug::SetMessage("warpPoint.Count : " + std::to_string(warpPoint.size()));
+    JDebug::SetMessage("wrap connect count : " + std::to_string(warpConnects.size()));
+    ResetTrigger();
+    _multiplierSpeed = 1.5f;
+    isPullBack = true;
+    isWaitForPullBack = true;
+    J_TestPointer* pointer = J_TestPointer::Instance;
+    if (pointer) {
+        pointer->SetEnabled(false);
+        pointer->isFollowFinger = false;
+    }
+    if (HandControl::Instance) HandControl::Instance->SetSpring(false);
+    Seams::Play(world(), Seams::Sound::ReverseRope);
+    co_await engine::EndOfFrame{};
+    while (_hand && Vec2::Distance(_hand->position2D(), _endAwakePoint) >= REACH_DISTANCE)
+        co_await engine::EndOfFrame{};
+    isPullBack = false;
+    isWaitForPullBack = false;
+    _multiplierSpeed = 1.f;
+    if (pointer) pointer->isFollowFinger = true;
+    if (HandControl::Instance) HandControl::Instance->Reset();
+    if (pointer) pointer->PullbackAutoMoveEnd(_endAwakePoint);
+    if (HandControl::Instance) HandControl::Instance->SetSpring(true);
+    co_await engine::EndOfFrame{};
+    JDebug::SetMessage("ForcePullbackRoutine complete");
+    isForcePullback = false;
+}
+
+void RopeManager::RenderRope_1() {
+    if (!reachAllGoal && !reachObstacle) ChangeLineColor(reachSomeGoal ? 3 : 0, false);
+    if (!_lineRenderer) return;
+    if (!warpPoint.empty()) {
+        _lineRenderer->SetPositionCount(static_cast<int>(warpConnects.size()) + 2);
+        for (std::size_t k = 0; k < warpConnects.size(); ++k)
+            _lineRenderer->SetPosition(static_cast<int>(k) + 1, warpConnects[k]);
+        _lineRenderer->SetPosition(static_cast<int>(warpConnects.size()) + 1, EndPos());
+    } else {
+        _lineRenderer->SetPositionCount(2);
+        _lineRenderer->SetPosition(0, StartPos());
+        _lineRenderer->SetPosition(1, EndPos());
+    }
+}
+
+void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
+    if (index < 0 || index >= static_cast<int>(lineColorList.size())) {
+        JDebug::SetWarningMessage("RopeManager: no line colour " + std::to_string(index));
+        return;
+    }
+    const engine::Color c = lineColorList[index];
+    if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(c, c));
+    if (isPlayEffect) {
+        if (_flash) StopRoutine(_flash);
+        _flash = StartRoutine(FlashLineColor(c));
+    }
+    if (index == 0 && !lineColorGradient.empty()) SetLineGradient(lineColorGradient);
+}
+
+engine::Routine RopeManager::FlashLineColor(engine::Color to) {
+    for (int pass = 0; pass < FLASH_PASSES; ++pass) {
+        for (float t = 0.f; t < FLASH_TIME;) {
+            const engine::Color c = engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME);
+            if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(c, c));
+            co_await engine::NextFrame{};
+            t += world().time.deltaTime();
+        }
+    }
+    if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(to, to));
+    _flash = {};
+}
+
+void RopeManager::SetLineGradient(const std::vector<engine::Color>& colorList) {
+    const std::size_t n = colorList.size();
+    if (n < 2 || !_lineRenderer) {
+        JDebug::SetWarningMessage("RopeManager: a line gradient needs two colours or more");
+        return;
+    }
+    std::vector<engine::GradientColorKey> colours;
+    std::vector<engine::GradientAlphaKey> alphas;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float time = static_cast<float>(i) / static_cast<float>(n - 1);
+        colours.push_back({colorList[i], time});
+        alphas.push_back({1.f, time});
+    }
+    engine::Gradient g;
+    g.SetKeys(std::move(colours), std::move(alphas));
+    _lineRenderer->SetColorGradient(std::move(g));
+}
+
+void RopeManager::SetLineColorToBase() {
+    if (!lineColorList.empty()) lineColorList[0] = baseLineColor;
+}
+
+void RopeManager::ResetLineGradient() {
+    lineColorGradient.clear();
+    if (!_lineRenderer) return;
+    engine::Gradient g;
+    g.SetKeys({{engine::Color{0, 0, 0, 1}, 0.f}, {engine::Color{0, 0, 0, 1}, 1.f}},
+              {{1.f, 0.f}, {1.f, 1.f}});
+    _lineRenderer->SetColorGradient(std::move(g));
+}
+
+void RopeManager::SetLineMaterial(const engine::Material& material) {
+    if (!_lineRenderer) return;
+    _lineRenderer->SetMaterial(material);
+    _lineRenderer->textureMode = engine::LineTextureMode::Tile;
+}
+
+void RopeManager::ResetLineMaterial() {
+    if (_lineRenderer) _lineRenderer->SetMaterial(baseLineMaterial);
+}

@@ -1,0 +1,10 @@
+#include "src/levelplay/StealExtension.h"
+
+#include "engine/physics/Collider2D.h"
+#include "src/levelplay/TriggerBase.h"
+
+bool StealExtension::TryGetTriggerCompByCollider(const engine::Collider2D* col,
+                                                 TriggerBase*& trigger) {
+    trigger = col ? col->gameObject().GetComponent<TriggerBase>() : nullptr;
+    return trigger != nullptr;
+}

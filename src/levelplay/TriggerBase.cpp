@@ -1,0 +1,60 @@
+#include "src/levelplay/TriggerBase.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "src/common/JDebug.h"
+#include "src/levelplay/LevelController.h"
+#include "src/levelplay/RopeManager.h"
+
+void TriggerBase::Reflect(engine::FieldVisitor& v) {
+    v.Enum("myTrigger", myTrigger, kTriggeredNames);
+    v.Field("canGrab", canGrab);
+    v.Field("addOn", addOn);
+    v.Field("isVisionCol", isVisionCol);
+    v.Ref("_spriteRenderer", _spriteRenderer);
+}
+
+void TriggerBase::OnDestroy() {
+    _levelController = nullptr;
+}
+
+void TriggerBase::Init(LevelController* controller) {
+    if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
+    _levelController = controller;
+    beingPulled = false;
+    beReached = false;
+    isTrigger = false;
+    if (isVisionCol) InitVision();
+}
+
+void TriggerBase::InitVision() {
+    if (!_spriteRenderer) _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    if (_spriteRenderer) _spriteRenderer->SetEnabled(false);
+}
+
+void TriggerBase::SentResultTrigger() {
+    if (isTrigger) return;
+    if (!_levelController) {
+        // Stay armed: a report with nobody to hear it must not use up the trigger.
+        JDebug::SetMessage("Level controller is null");
+        return;
+    }
+    isTrigger = true;
+    _levelController->SentResultTrigger(myTrigger, addOn, this);
+}
+
+void TriggerBase::SetReach(bool value) {
+    beReached = value;
+    if (_reachRoutine) StopRoutine(_reachRoutine);
+    if (value) _reachRoutine = StartRoutine(ReachReset());
+}
+
+engine::Routine TriggerBase::ReachReset() {
+    co_await engine::Wait{REACH_PULSE_TIME};
+    beReached = false;
+    if (RopeManager::Instance) RopeManager::Instance->CheckReachAllGoal();
+    _reachRoutine = {};
+}
+
+void TriggerBase::ShowVision(bool isShow) {
+    if (isVisionCol && _spriteRenderer) _spriteRenderer->SetEnabled(isShow);
+}

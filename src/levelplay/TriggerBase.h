@@ -1,0 +1,56 @@
+#pragma once
+// Shared base of every trigger object of a level: goals (tag "Goal", result Win), obstacles
+// (tag "Obstacle", result Lose) and sub-goals (result SubGoal). It reports its result to the
+// level controller at most once between two Init calls.
+#include "engine/core/Component.h"
+#include "src/levelplay/ITrigger.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+class TriggerBase : public engine::Component, public ITrigger {
+    ZORVIK_COMPONENT(TriggerBase)
+  public:
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnDestroy() override;
+
+    LevelController* GetLevelController() const override { return _levelController; }
+    void SetLevelController(LevelController* c) override { _levelController = c; }
+    triggered Triggered() const override { return myTrigger; }
+    int AddOn() const { return addOn; }
+
+    /// Re-arms the trigger for a new attempt; `controller` is not owned.
+    virtual void Init(LevelController* controller);
+    /// Reports once; without a controller it logs and stays armed.
+    void SentResultTrigger() override;
+    /// Stops whatever the trigger runs when the level ends (nothing in the base).
+    virtual void StopWorking() {}
+    /// The reached state as a 0.2 s pulse (game time) refreshed by each touch.
+    virtual void SetReach(bool value);
+    /// Shows or hides the vision sprite (only when this is a vision display).
+    void ShowVision(bool isShow);
+
+    /// Seconds a reach lasts without a fresh touch.
+    static constexpr float REACH_PULSE_TIME = 0.2f;
+
+    // Editor values.
+    triggered myTrigger = triggered::Win;
+    bool canGrab = false;
+    int addOn = 0;
+    bool isVisionCol = false;
+    engine::SpriteRenderer* _spriteRenderer = nullptr;
+
+    // State.
+    bool isTrigger = false;
+    bool beReached = false;
+    bool beingPulled = false;
+
+  protected:
+    LevelController* _levelController = nullptr;
+
+  private:
+    engine::Routine ReachReset();
+    void InitVision();
+    engine::RoutineHandle _reachRoutine;
+};

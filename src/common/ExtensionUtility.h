@@ -10,7 +10,7 @@
 #include <vector>
 
 class ExtensionUtility {
-public:
+  public:
     /// A uniformly random element of `collection` once the first element equal to `old` (if
     /// any) is left out. When nothing is left it returns a default value and writes a warning.
     template <std::ranges::input_range R>
@@ -31,6 +31,6 @@ public:
     /// Uniform index in [0, count); 0 when `count` is 0.
     static std::size_t RandomIndex(std::size_t count);
 
-private:
+  private:
     static void WarnNothingToPick();
 };

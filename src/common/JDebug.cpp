@@ -66,7 +66,15 @@ void JDebug::SetErrorMessage(std::string_view message, bool isForceBrake, bool i
     if (isForceBrake && DebuggerAttached()) std::raise(SIGTRAP);
 }
 
-bool JDebug::IsDisableJDebug() { return g_disabled.load(); }
-void JDebug::SetDisableJDebug(bool disabled) { g_disabled.store(disabled); }
-bool JDebug::IsConsoleLog() { return g_consoleLog.load(); }
-void JDebug::SetConsoleLog(bool enabled) { g_consoleLog.store(enabled); }
+bool JDebug::IsDisableJDebug() {
+    return g_disabled.load();
+}
+void JDebug::SetDisableJDebug(bool disabled) {
+    g_disabled.store(disabled);
+}
+bool JDebug::IsConsoleLog() {
+    return g_consoleLog.load();
+}
+void JDebug::SetConsoleLog(bool enabled) {
+    g_consoleLog.store(enabled);
+}

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 
 class JDebug {
-public:
+  public:
     /// Colour of warnings, RRGGBBAA.
     static constexpr std::uint32_t kWarningColour = 0xFFEB04FF;
     /// Colour of errors, RRGGBBAA.
@@ -19,8 +19,7 @@ public:
 
     /// Writes `message`; with a non-zero `colour` (RRGGBBAA) it is wrapped as
     /// "<color=#RRGGBBAA>message</color>". Nothing when `isDebug` is false or the log is off.
-    static void SetMessage(std::string_view message, std::uint32_t colour = 0,
-                           bool isDebug = true);
+    static void SetMessage(std::string_view message, std::uint32_t colour = 0, bool isDebug = true);
     /// The same with an engine colour (all components zero means no colour tag).
     static void SetMessage(std::string_view message, const engine::Color& colour,
                            bool isDebug = true);

@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 
 class JMath {
-public:
+  public:
     /// Two pi, as a float.
     static constexpr float PI2 = 6.2831855f;
     /// Subtracts 360 while `a` > 360 and adds 360 while `a` < 0, so the result is in [0, 360].

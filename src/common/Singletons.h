@@ -6,14 +6,14 @@
 
 template <class T>
 class SingletonGeneric {
-public:
+  public:
     /// The one instance, made on first use; owned by the process.
     static T& Instance() {
         static T instance;
         return instance;
     }
 
-protected:
+  protected:
     SingletonGeneric() = default;
     ~SingletonGeneric() = default;
     SingletonGeneric(const SingletonGeneric&) = delete;

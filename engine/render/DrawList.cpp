@@ -1,0 +1,33 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+SDL_Color ToSdlColor(Color c) {
+    auto q = [](float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.f)); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+void DrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+void DrawList::UseTexture(TextureId texture) {
+    if (!batches.empty() && batches.back().texture == texture) return;
+    if (!batches.empty() && batches.back().indexCount == 0) {
+        batches.back().texture = texture;
+        return;
+    }
+    batches.push_back({texture, static_cast<int>(indices.size()), 0});
+}
+
+void DrawList::AddTriangle(int a, int b, int c) {
+    if (batches.empty()) batches.push_back({0, 0, 0});
+    indices.push_back(a);
+    indices.push_back(b);
+    indices.push_back(c);
+    batches.back().indexCount += 3;
+}
+
+}  // namespace engine

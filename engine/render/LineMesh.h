@@ -1,0 +1,26 @@
+#pragma once
+// Thick polylines as triangles: a quad per segment, a round fan on the outer side of every
+// bend (so sharp bends show neither gaps nor mitre spikes) and round caps at both ends.
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Gradient.h"
+
+namespace engine {
+
+struct LineStyle {
+    /// Full widths at the first and last point, window pixels (linear by length between).
+    float startWidth = 1.f, endWidth = 1.f;
+    /// Colour along the line by length fraction, multiplied by `tint`.
+    Gradient colors;
+    Color tint{1.f, 1.f, 1.f, 1.f};
+    TextureId texture = 0;
+    /// Pixels along the line per texture repeat; 0 stretches the texture over the whole line.
+    float tileLength = 0.f;
+};
+
+/// Appends the line through `points` (window pixels) to `out`. Repeated points are skipped;
+/// a single point draws a dot.
+void BuildLine(const std::vector<Vec2>& points, const LineStyle& style, DrawList& out);
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The window as the game sees it: the game is portrait 9:16; a wider window is letterboxed
+// (black bars left and right), a taller one gives the game its full size and shows more
+// height, as a tall phone would.
+namespace engine {
+
+/// An integer rectangle in window pixels, origin top-left, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+class Screen {
+  public:
+    /// Width over height of the game at its reference shape.
+    static constexpr float kAspect = 9.f / 16.f;
+
+    Screen() = default;
+    Screen(int windowWidth, int windowHeight) { SetWindowSize(windowWidth, windowHeight); }
+
+    /// Window (or offscreen surface) size in pixels; sizes below 1 count as 1.
+    void SetWindowSize(int width, int height);
+    int windowWidth() const { return windowW_; }
+    int windowHeight() const { return windowH_; }
+    /// The part of the window the game draws into, in window pixels.
+    PixelRect gameRect() const { return rect_; }
+    /// Width of the game rect in pixels.
+    int width() const { return rect_.w; }
+    /// Height of the game rect in pixels.
+    int height() const { return rect_.h; }
+
+  private:
+    int windowW_ = 540, windowH_ = 960;
+    PixelRect rect_{0, 0, 540, 960};
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/render/ShapeMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Color Mul(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+
+// Segments for an arc of `radiusPx` pixels spanning `turns` of a full circle.
+int ArcSegments(float radiusPx, float turns) {
+    int full = std::clamp(static_cast<int>(std::sqrt(std::max(radiusPx, 0.f)) * 6.f), 12, 96);
+    return std::max(2, static_cast<int>(std::ceil(full * turns)));
+}
+
+void AddArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float a0, float a1, int segs,
+            bool includeLast) {
+    int n = includeLast ? segs : segs - 1;
+    for (int i = 0; i <= n; ++i) {
+        float a = a0 + (a1 - a0) * i / segs;
+        out.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    }
+}
+
+float SignedArea(const std::vector<Vec2>& p) {
+    float s = 0.f;
+    for (std::size_t i = 0, n = p.size(); i < n; ++i) s += Vec2::Cross(p[i], p[(i + 1) % n]);
+    return s * 0.5f;
+}
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    float d1 = Vec2::Cross(b - a, p - a), d2 = Vec2::Cross(c - b, p - b),
+          d3 = Vec2::Cross(a - c, p - c);
+    return d1 >= 0.f && d2 >= 0.f && d3 >= 0.f;
+}
+
+}  // namespace
+
+void ShapeEdge(const Sprite& s, float ppu, std::vector<Vec2>& out) {
+    out.clear();
+    float w = std::abs(s.size.x), h = std::abs(s.size.y);
+    float hw = w * 0.5f, hh = h * 0.5f;
+    auto roundRect = [&](float r) {
+        r = std::clamp(r, 0.f, std::min(hw, hh));
+        if (r <= 1e-6f) {
+            out.insert(out.end(), {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}});
+            return;
+        }
+        int segs = ArcSegments(r * ppu, 0.25f);
+        // A capsule's straight side can vanish (r == half side): skip the duplicate point.
+        bool wideGap = hw - r > 1e-6f, tallGap = hh - r > 1e-6f;
+        AddArc(out, {hw - r, -hh + r}, r, r, -kPi / 2, 0.f, segs, tallGap);
+        AddArc(out, {hw - r, hh - r}, r, r, 0.f, kPi / 2, segs, wideGap);
+        AddArc(out, {-hw + r, hh - r}, r, r, kPi / 2, kPi, segs, tallGap);
+        AddArc(out, {-hw + r, -hh + r}, r, r, kPi, 1.5f * kPi, segs, wideGap);
+    };
+    switch (s.shape) {
+        case SpriteShape::Rect:
+            roundRect(0.f);
+            break;
+        case SpriteShape::RoundRect:
+            roundRect(s.cornerRadius);
+            break;
+        case SpriteShape::Capsule:
+            roundRect(std::min(hw, hh));
+            break;
+        case SpriteShape::Circle: {
+            float r = std::min(hw, hh);
+            AddArc(out, {}, r, r, 0.f, 2 * kPi, ArcSegments(r * ppu, 1.f), false);
+            break;
+        }
+        case SpriteShape::Ellipse:
+            AddArc(out, {}, hw, hh, 0.f, 2 * kPi, ArcSegments(std::max(hw, hh) * ppu, 1.f), false);
+            break;
+        case SpriteShape::Polygon:
+            if (s.points.size() < 3) return;
+            out = s.points;
+            if (SignedArea(out) < 0.f) std::reverse(out.begin(), out.end());
+            break;
+    }
+}
+
+void Triangulate(const std::vector<Vec2>& poly, std::vector<int>& out) {
+    out.clear();
+    const int n = static_cast<int>(poly.size());
+    if (n < 3) return;
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i) idx[i] = i;
+    if (SignedArea(poly) < 0.f) std::reverse(idx.begin(), idx.end());
+    // Ear clipping: O(n^2), fine for authored shapes of a few dozen corners.
+    int guard = 0;
+    while (idx.size() > 3 && guard++ < n * n) {
+        const int m = static_cast<int>(idx.size());
+        bool clipped = false;
+        for (int i = 0; i < m; ++i) {
+            int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
+            Vec2 a = poly[ia], b = poly[ib], c = poly[ic];
+            if (Vec2::Cross(b - a, c - b) <= 0.f) continue;  // reflex or flat corner
+            bool empty = true;
+            for (int j = 0; j < m && empty; ++j) {
+                int k = idx[j];
+                if (k == ia || k == ib || k == ic) continue;
+                if (InTriangle(poly[k], a, b, c)) empty = false;
+            }
+            if (!empty) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            idx.erase(idx.begin() + i);
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // self-intersecting: fan the rest rather than loop forever
+    }
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
+        out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+}
+
+void OffsetLoop(const std::vector<Vec2>& loop, float distance, std::vector<Vec2>& out) {
+    const std::size_t n = loop.size();
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 p = loop[(i + n - 1) % n], q = loop[i], r = loop[(i + 1) % n];
+        Vec2 e1 = (q - p).Normalized(), e2 = (r - q).Normalized();
+        Vec2 n1{e1.y, -e1.x}, n2{e2.y, -e2.x};
+        Vec2 nv = (n1 + n2).Normalized();
+        if (nv.SqrLength() == 0.f) nv = n1;
+        float cosHalf = std::max(Vec2::Dot(nv, n1), 0.25f);
+        out[i] = q + nv * (distance / cosHalf);
+    }
+}
+
+void BuildShape(const Sprite& s, Vec2 size, const Affine2& xf, const ShapeStyle& st,
+                DrawList& out) {
+    Sprite shaped = s;
+    shaped.size = size;
+    const float ppu = std::max(xf.Scale(), 1e-4f);
+    std::vector<Vec2> edge;
+    ShapeEdge(shaped, ppu, edge);
+    const int n = static_cast<int>(edge.size());
+    if (n < 3) return;
+
+    float minX = edge[0].x, maxX = edge[0].x, minY = edge[0].y, maxY = edge[0].y;
+    for (Vec2 p : edge) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const float bw = std::max(maxX - minX, 1e-6f), bh = std::max(maxY - minY, 1e-6f);
+    auto fillAt = [&](Vec2 p) {
+        Color c = s.gradient ? Color::Lerp(s.fill, s.fillBottom, (maxY - p.y) / bh) : s.fill;
+        return Mul(c, st.tint);
+    };
+    // Flips mirror the placement only, so gradients and textures flip with the picture.
+    auto place = [&](Vec2 p) { return xf.Apply({st.flipX ? -p.x : p.x, st.flipY ? -p.y : p.y}); };
+    auto uvAt = [&](Vec2 p) { return Vec2{(p.x - minX) / bw, (maxY - p.y) / bh}; };
+    auto ring = [&](const std::vector<Vec2>& inner, const std::vector<Color>& ci,
+                    const std::vector<Vec2>& outer, const std::vector<Color>& co) {
+        int base = static_cast<int>(out.vertices.size());
+        for (int i = 0; i < n; ++i) {
+            out.AddVertex(place(inner[i]), ToSdlColor(ci[i]));
+            out.AddVertex(place(outer[i]), ToSdlColor(co[i]));
+        }
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            int a = base + 2 * i, b = a + 1, c = base + 2 * j, d = c + 1;
+            out.AddTriangle(a, b, d);
+            out.AddTriangle(a, d, c);
+        }
+    };
+
+    std::vector<Color> edgeColors(n);
+    for (int i = 0; i < n; ++i) edgeColors[i] = fillAt(edge[i]);
+
+    // Fill.
+    const bool textured = st.texture != 0;
+    if (textured || s.fill.a > 0.f || (s.gradient && s.fillBottom.a > 0.f)) {
+        out.UseTexture(st.texture);
+        std::vector<int> tris;
+        if (s.shape == SpriteShape::Polygon)
+            Triangulate(edge, tris);
+        else
+            for (int i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0, i, i + 1});
+        int base = static_cast<int>(out.vertices.size());
+        for (int i = 0; i < n; ++i)
+            out.AddVertex(place(edge[i]), ToSdlColor(edgeColors[i]), uvAt(edge[i]));
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
+            out.AddTriangle(base + tris[t], base + tris[t + 1], base + tris[t + 2]);
+    }
+    out.UseTexture(0);
+
+    // Outline inside the edge, then the glow ring outside it.
+    std::vector<Vec2> loop;
+    if (s.outlineWidth > 0.f) {
+        OffsetLoop(edge, -s.outlineWidth, loop);
+        Color oc = Mul(s.outline, st.tint);
+        std::fill(edgeColors.begin(), edgeColors.end(), oc);
+        ring(loop, edgeColors, edge, edgeColors);
+    } else if (textured) {
+        std::fill(edgeColors.begin(), edgeColors.end(), Color{0, 0, 0, 0});
+    }
+    std::vector<Vec2> outer = edge;
+    if (st.glowWidth > 0.f) {
+        OffsetLoop(edge, st.glowWidth, loop);
+        Color gc = Mul(st.glowColor, st.tint);
+        std::fill(edgeColors.begin(), edgeColors.end(), gc);
+        ring(edge, edgeColors, loop, edgeColors);
+        outer = loop;
+    }
+    // Feather: one pixel fading to transparent (a texture brings its own edge).
+    if (!textured || st.glowWidth > 0.f || s.outlineWidth > 0.f) {
+        std::vector<Color> clear(n);
+        for (int i = 0; i < n; ++i)
+            clear[i] = {edgeColors[i].r, edgeColors[i].g, edgeColors[i].b, 0.f};
+        OffsetLoop(outer, 1.f / ppu, loop);
+        ring(outer, edgeColors, loop, clear);
+    }
+}
+
+}  // namespace engine

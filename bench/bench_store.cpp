@@ -1,0 +1,94 @@
+// One write to the preference store on a real file: every write is its own committed
+// transaction, so this is the cost each saved value pays. Target: median <= 50 us.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+
+// A store file in a fresh folder under /tmp, removed afterwards.
+class BenchStore {
+  public:
+    BenchStore() {
+        char templ[] = "/tmp/zorvik-bench-store-XXXXXX";
+        dir_ = mkdtemp(templ);
+        store = engine::PreferenceStore::Open(dir_ / engine::PreferenceStore::kDefaultFileName);
+    }
+    ~BenchStore() {
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::unique_ptr<engine::PreferenceStore> store;
+
+  private:
+    std::filesystem::path dir_;
+};
+
+void BM_StoreWriteInt(benchmark::State& state) {
+    BenchStore b;
+    std::int32_t i = 0;
+    for (auto _ : state) b.store->SetInt("Level_Progress", ++i);
+    if (b.store->GetInt("Level_Progress", -1) != i) state.SkipWithError("write lost");
+}
+
+void BM_StoreWriteString(benchmark::State& state) {
+    BenchStore b;
+    std::string text = R"({"mode":"Hard","level":12,"attempt":3,"time":41.5})";
+    int i = 0;
+    for (auto _ : state) {
+        text.back() = static_cast<char>('0' + (++i % 10));
+        b.store->SetString("LevelEnd_Current", text);
+    }
+    if (b.store->GetString("LevelEnd_Current") != text) state.SkipWithError("write lost");
+}
+
+// A long entry: both halves in one transaction.
+void BM_StoreWriteLong(benchmark::State& state) {
+    BenchStore b;
+    std::int64_t t = 638'700'000'000'000'000LL;
+    for (auto _ : state) b.store->SetLong("InAppReviewLastRequestTicks", ++t);
+}
+
+// A write followed by the flush that makes it durable on disk at once.
+void BM_StoreWriteAndFlush(benchmark::State& state) {
+    BenchStore b;
+    std::int32_t i = 0;
+    for (auto _ : state) {
+        b.store->SetInt("NotificationPermissionAskCount", ++i);
+        if (!b.store->Flush()) state.SkipWithError("flush failed");
+    }
+}
+
+void BM_StoreReadInt(benchmark::State& state) {
+    BenchStore b;
+    b.store->SetInt("Coin", 500);
+    for (auto _ : state) benchmark::DoNotOptimize(b.store->GetInt("Coin", 0));
+}
+
+void Configure(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_StoreWriteInt)->Apply(Configure);
+BENCHMARK(BM_StoreWriteString)->Apply(Configure);
+BENCHMARK(BM_StoreWriteLong)->Apply(Configure);
+BENCHMARK(BM_StoreWriteAndFlush)->Apply(Configure);
+BENCHMARK(BM_StoreReadInt)->Apply(Configure);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetConsole(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

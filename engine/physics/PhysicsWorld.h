@@ -1,0 +1,113 @@
+#pragma once
+// The physics layer: owns the Box2D world and steps it once per fixed step.
+//
+// Each step: pending shapes and joints are built, changed transforms, layers and authored
+// fields are pushed to Box2D (moved bodies are woken, and so are bodies a moved static
+// collider now overlaps), the world steps, dynamic and kinematic poses are written back to
+// their objects, then contacts are dispatched to the components of both objects:
+// OnCollisionEnter2D/Exit2D for solid pairs, OnTriggerEnter2D, OnTriggerStay2D (each later
+// step while they overlap) and OnTriggerExit2D for pairs with a trigger. Callbacks may
+// destroy objects or disable colliders. Disabling or destroying a collider ends its pairs
+// (exit callbacks follow).
+//
+// Box2D makes no contact between two bodies that are not dynamic (kinematic–static pairs,
+// triggers included): whatever must touch needs one dynamic body.
+//
+// Register it with the World as a service and a system; destroy it before the World.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/PhysicsSettings.h"
+
+namespace engine {
+
+class Collider2D;
+class PhysicsComponent;
+class Rigidbody2D;
+class SpringJoint2D;
+
+class PhysicsWorld : public System {
+  public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    World& world() const { return world_; }
+    /// World units per second squared; default (0, -9.81).
+    Vec2 gravity() const;
+    void SetGravity(Vec2 g);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    /// Syncs, steps `dt` seconds, writes poses back and dispatches contacts.
+    void FixedStep(float dt) override;
+    /// Pushes pending shapes, joints and changed transforms to Box2D without stepping
+    /// (queries call it so that they see objects moved since the last step).
+    void SyncTransforms();
+
+    /// The Box2D world (for queries); owned here.
+    b2World& box2d() { return *b2_; }
+    const b2World& box2d() const { return *b2_; }
+    /// Collider of a fixture made by this layer (never null for those).
+    static Collider2D* ColliderOf(const b2Fixture* f);
+    /// The fixture takes part in queries with this layer mask.
+    static bool InMask(const b2Fixture* f, std::uint32_t layerMask);
+    /// The two colliders touched (or overlapped) after the last step.
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const {
+        return recorder_.IsTouching(&a, &b);
+    }
+
+    // Component registration (the physics components call these).
+    void Attach(Rigidbody2D& rb);
+    void Detach(Rigidbody2D& rb);
+    void Attach(Collider2D& c);
+    void Detach(Collider2D& c);
+    void Attach(SpringJoint2D& j);
+    void Detach(SpringJoint2D& j);
+    /// Drops every reference to a component being deleted.
+    void Forget(Rigidbody2D& rb);
+    void Forget(Collider2D& c);
+    void Forget(SpringJoint2D& j);
+
+  private:
+    void Link(PhysicsComponent& c);
+    Rigidbody2D* FindBody(const Collider2D& c) const;
+    void MakeBody(Rigidbody2D& rb);
+    void ApplyBodyFields(Rigidbody2D& rb);
+    void UpdateMass(Rigidbody2D& rb);
+    void Build(Collider2D& c);
+    void Unbuild(Collider2D& c, bool rebuilding);
+    void Filter(Collider2D& c);
+    void WakeOverlapping(Collider2D& c);
+    void BuildJoint(SpringJoint2D& j);
+    void UnbuildJoint(SpringJoint2D& j);
+    void UpdateJoint(SpringJoint2D& j);
+    void SyncCollider(Collider2D& c, bool matrixChanged);
+    void WriteBack();
+    void Dispatch();
+    void Send(const ContactRecorder::Event& e, bool toA);
+    /// Calls `call` on the enabled components of the collider's object (and of its body's).
+    void Tell(Collider2D& self, const std::function<void(Component&)>& call);
+
+    World& world_;
+    std::unique_ptr<b2World> b2_;
+    b2Body* ground_ = nullptr;  // anchor of springs tied to a world point
+    ContactRecorder recorder_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;  // enabled colliders, built or waiting
+    std::vector<SpringJoint2D*> joints_;  // enabled joints, built or waiting
+    std::unordered_set<PhysicsComponent*> linked_;
+    std::array<std::uint32_t, 32> rows_{};  // layer matrix rows the filters were made from
+    std::vector<std::pair<Collider2D*, Collider2D*>> stays_;  // scratch of Dispatch
+};
+
+}  // namespace engine

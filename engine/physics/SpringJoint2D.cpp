@@ -1,0 +1,30 @@
+#include "engine/physics/SpringJoint2D.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+SpringJoint2D::~SpringJoint2D() {
+    if (PhysicsWorld* p = linkedPhysics()) p->Forget(*this);
+}
+
+void SpringJoint2D::Reflect(FieldVisitor& v) {
+    v.Ref("connectedBody", connectedBody);
+    v.Field("anchor", anchor);
+    v.Field("connectedAnchor", connectedAnchor);
+    v.Field("distance", distance);
+    v.Field("autoConfigureDistance", autoConfigureDistance);
+    v.Field("frequency", frequency);
+    v.Field("dampingRatio", dampingRatio);
+}
+
+void SpringJoint2D::OnEnable() {
+    if (PhysicsWorld* p = physics()) p->Attach(*this);
+}
+
+void SpringJoint2D::OnDisable() {
+    if (PhysicsWorld* p = linkedPhysics()) p->Detach(*this);
+}
+
+}  // namespace engine

@@ -100,7 +100,7 @@ Samples MusicBass() {
         MixInto(s, Tone(t), 0.f);
         return s;
     };
-    Samples s = Sequence(notes, {kBpm, 0.f, kLoopBeats, true}, bass);
+    Samples s = Sequence(notes, {kBpm, kLoopBeats, true}, bass);
     LowPass(s, 900.f);
     return s;
 }
@@ -121,7 +121,7 @@ Samples MusicStrums() {
     auto pluck = [&seed](float hz, float seconds, float velocity) {
         return Pluck(hz, seconds + 0.25f, 0.5f * velocity, 0.35f, seed++);
     };
-    Samples s = Sequence(notes, {kBpm, 0.f, kLoopBeats, true}, pluck);
+    Samples s = Sequence(notes, {kBpm, kLoopBeats, true}, pluck);
     LowPass(s, 4000.f);
     return s;
 }
@@ -142,7 +142,7 @@ Samples MusicPad() {
         t.vibratoSemitones = 0.06f;
         return Tone(t);
     };
-    Samples s = Sequence(notes, {kBpm, 0.f, kLoopBeats, true}, pad);
+    Samples s = Sequence(notes, {kBpm, kLoopBeats, true}, pad);
     LowPass(s, 1400.f);
     LowPass(s, 1400.f);
     return s;
@@ -165,7 +165,7 @@ Samples MusicMelody() {
     auto voice = [](float hz, float seconds, float velocity) {
         return Bell(hz, seconds + 0.35f, 0.5f * velocity, 0.25f);
     };
-    Samples s = Sequence(notes, {kBpm, 0.f, kLoopBeats, true}, voice);
+    Samples s = Sequence(notes, {kBpm, kLoopBeats, true}, voice);
     Echo(s, 0.375f, 0.28f, true);  // a dotted-eighth echo
     return s;
 }

@@ -87,15 +87,6 @@ void StoreTag(std::vector<std::uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-// Where in its beat an eighth note lands once swung.
-float SwingBeat(float beat, float swing) {
-    float whole = std::floor(beat);
-    float f = beat - whole;
-    float off = 0.5f + swing / 6.f;  // the off-beat eighth moves from 1/2 towards 2/3
-    float shifted = f < 0.5f ? f * (off / 0.5f) : off + (f - 0.5f) * ((1.f - off) / 0.5f);
-    return whole + shifted;
-}
-
 }  // namespace
 
 Samples Tone(const ToneDef& def) {
@@ -255,7 +246,7 @@ Samples Sequence(const std::vector<Note>& notes, const Groove& groove,
     const float secondsPerBeat = 60.f / groove.bpm;
     Samples out(static_cast<std::size_t>(SamplesFor(groove.lengthBeats * secondsPerBeat)), 0.f);
     for (const Note& n : notes) {
-        const float at = SwingBeat(n.beat, groove.swing) * secondsPerBeat;
+        const float at = n.beat * secondsPerBeat;
         const Samples voice = instrument(MidiToHz(n.midi), n.beats * secondsPerBeat, n.velocity);
         if (groove.loop)
             MixLooped(out, voice, at);

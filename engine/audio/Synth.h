@@ -94,11 +94,9 @@ struct Note {
 /// Makes one note: frequency in Hz, held seconds, velocity → samples.
 using Instrument = std::function<Samples(float hz, float seconds, float velocity)>;
 
-/// Tempo, swing and length of a sequence.
+/// Tempo and length of a sequence.
 struct Groove {
     float bpm = 120.f;
-    /// 0 plays even eighths; 1 delays every off-beat eighth to the last third of its beat.
-    float swing = 0.f;
     /// Length in beats of the rendered loop (or of the part before the tails when not looping).
     float lengthBeats = 16.f;
     /// When set, tails past the end wrap to the start (see MixLooped).

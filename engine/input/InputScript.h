@@ -42,7 +42,6 @@ class InputScript {
     bool done() const { return next_ == events_.size(); }
     /// Time of the last event in seconds (0 for an empty script).
     double endTime() const { return events_.empty() ? 0.0 : events_.back().t; }
-    const std::vector<ScriptEvent>& events() const { return events_; }
 
   private:
     std::vector<ScriptEvent> events_;

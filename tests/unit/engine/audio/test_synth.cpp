@@ -105,12 +105,12 @@ TEST(Synth, LoopedSequenceIsExactlyItsLengthAndWrapsTails) {
     auto instrument = [](float hz, float seconds, float velocity) {
         return Samples(static_cast<std::size_t>(kSampleRate), velocity);  // 1 s of DC
     };
-    const Samples loop = Sequence({{3.5f, 1.f, 60.f, 0.5f}}, {120.f, 0.f, 4.f, true}, instrument);
+    const Samples loop = Sequence({{3.5f, 1.f, 60.f, 0.5f}}, {120.f, 4.f, true}, instrument);
     ASSERT_EQ(loop.size(), static_cast<std::size_t>(2 * kSampleRate));
     EXPECT_EQ(loop[0], 0.5f);                    // wrapped tail
     EXPECT_EQ(loop[kSampleRate * 8 / 10], 0.f);  // after the tail ends (0.75 s)
     EXPECT_EQ(loop[loop.size() - 1], 0.5f);      // the note itself
-    const Samples once = Sequence({{3.5f, 1.f, 60.f, 0.5f}}, {120.f, 0.f, 4.f, false}, instrument);
+    const Samples once = Sequence({{3.5f, 1.f, 60.f, 0.5f}}, {120.f, 4.f, false}, instrument);
     EXPECT_EQ(once.size(), static_cast<std::size_t>(2.75 * kSampleRate));
     EXPECT_EQ(once[0], 0.f);
 }

@@ -1,0 +1,106 @@
+#include "src/levels/LevelCatalogueCheck.h"
+
+#include <charconv>
+#include <map>
+
+#include "engine/core/Resources.h"
+#include "src/levels/LevelSceneSetting.h"
+#include "src/levels/PrepareLevels.h"
+#include "src/levels/VersionControl.h"
+
+namespace {
+
+std::string_view ListPath(GameMode mode) {
+    switch (mode) {
+        case GameMode::Hard:
+            return PrepareLevels::HARD_PATH;
+        case GameMode::Expert:
+            return PrepareLevels::EXPERT_PATH;
+        case GameMode::LargeMap:
+            return PrepareLevels::LARGE_MAP_PATH;
+        default:
+            return PrepareLevels::NORMAL_PATH;
+    }
+}
+
+}  // namespace
+
+CatalogueReport CheckLevelCatalogue(engine::Resources& resources) {
+    CatalogueReport report;
+    std::map<std::string, GameMode> firstMode;
+    for (GameMode mode : kPlayableModes) {
+        std::string file = "resources/" + std::string(ListPath(mode)) + ".json";
+        std::string err;
+        LevelSceneSetting list = LevelSceneSetting::Load(&resources, ListPath(mode), err);
+        if (!err.empty()) {
+            report.faults.push_back(err);
+            continue;
+        }
+        const auto& scenes = list.GetScenes();
+        if (scenes.empty()) {
+            std::string line =
+                file + ": mode " + std::string(GameModeName(mode)) + " has no levels";
+            (mode == GameMode::Normal ? report.faults : report.warnings).push_back(line);
+        }
+        std::map<std::string, std::size_t> seen;
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const std::string& name = scenes[i];
+            std::string where = file + " field 'sceneName' entry " + std::to_string(i) +
+                                " (level " + std::to_string(i + 1) + ")";
+            if (!resources.Exists("scenes/" + name + ".json"))
+                report.faults.push_back(where + ": scene '" + name + "' does not exist");
+            if (auto it = seen.find(name); it != seen.end()) {
+                report.faults.push_back(where + ": scene '" + name + "' is already level " +
+                                        std::to_string(it->second + 1) +
+                                        "; both count as the later level");
+                continue;
+            }
+            seen.emplace(name, i);
+            auto [it, fresh] = firstMode.emplace(name, mode);
+            if (!fresh)
+                report.warnings.push_back(where + ": scene '" + name + "' is also listed in " +
+                                          std::string(GameModeName(it->second)) +
+                                          ", which it counts as");
+        }
+    }
+    std::string err;
+    std::string file = "resources/" + std::string(VersionSetting::kResourcePath) + ".json";
+    if (auto doc = resources.LoadResource(std::string(VersionSetting::kResourcePath), err)) {
+        VersionSetting setting;
+        if (!VersionSetting::FromJson(*doc, setting, err))
+            report.faults.push_back(file + " " + err);
+    } else {
+        report.faults.push_back(err + " (the game runs as a Production build)");
+    }
+    return report;
+}
+
+std::optional<LevelRef> ResolveLevelArg(std::string_view arg, const PrepareLevels& levels,
+                                        std::string& error) {
+    auto colon = arg.find(':');
+    if (colon == std::string_view::npos) {
+        error = "'" + std::string(arg) + "': expected MODE:N, for example Normal:1";
+        return std::nullopt;
+    }
+    auto mode = ParseGameMode(arg.substr(0, colon));
+    if (!mode) {
+        error = "'" + std::string(arg) + "': unknown mode '" + std::string(arg.substr(0, colon)) +
+                "' (Normal, Hard, Expert or LargeMap)";
+        return std::nullopt;
+    }
+    std::string_view num = arg.substr(colon + 1);
+    int level = 0;
+    auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), level);
+    if (ec != std::errc() || end != num.data() + num.size() || num.empty() || level < 1) {
+        error = "'" + std::string(arg) + "': the level must be a whole number from 1";
+        return std::nullopt;
+    }
+    LevelRef ref{*mode, level, {}};
+    if (!levels.IsFindScene(level, *mode, ref.scene)) {
+        std::size_t count = levels.GetLevels(*mode).size();
+        error = "'" + std::string(arg) + "': " + std::string(GameModeName(*mode)) +
+                (count == 0 ? " has no levels" : " has levels 1 to " + std::to_string(count));
+        return std::nullopt;
+    }
+    return ref;
+}

@@ -1,0 +1,27 @@
+#include "src/levels/LevelTranscript.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "src/common/GameEvents.h"
+#include "src/levels/DataCollectScene.h"
+#include "src/levels/PrepareLevels.h"
+
+engine::Connection ConnectLevelTranscript(engine::World& world) {
+    return world.scenes().sceneLoaded.Connect([](const std::string& scene) {
+        nlohmann::json fields = {{"scene", scene}};
+        const PrepareLevels& levels = PrepareLevels::Instance();
+        if (levels.IsLevelScene(scene)) {
+            // The mode being played when it lists the scene, else the first list that does.
+            GameMode mode = levels.CheckGameMode(scene);
+            if (auto* flow = DataCollectScene::Instance) {
+                const auto& own = levels.GetLevels(flow->gameMode);
+                if (std::find(own.begin(), own.end(), scene) != own.end()) mode = flow->gameMode;
+            }
+            fields["mode"] = GameModeName(mode);
+            fields["level"] = levels.GetLevelBySceneName(scene, mode);
+        }
+        GameEvents::Emit("scene_loaded", std::move(fields));
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The objects every scene relies on and that survive scene loads: the holder "DDOL" (the level
+// flow, the camera fitter, the mode-unlock manager) and the sound controller "Sound Control".
+// A scene that finds one missing (started straight into a level, say) makes it from its
+// template.
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+class PersistentObjects {
+  public:
+    static constexpr std::string_view kHolderResource = "DDOL";
+    static constexpr std::string_view kSoundResource = "Sound Control";
+
+    /// Makes whichever of the two is missing in `world` and keeps it across scene loads.
+    /// Returns true when the holder was made by this call. A template that cannot be made is
+    /// logged and left out.
+    static bool Ensure(engine::World& world);
+    /// The holder exists in `world`.
+    static bool HasHolder(const engine::World& world);
+    /// The sound controller exists in `world`.
+    static bool HasSoundControl(const engine::World& world);
+};

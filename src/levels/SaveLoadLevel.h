@@ -1,0 +1,68 @@
+#pragma once
+// Per mode, the highest level won and the last level played, plus the mode played last; one
+// int entry each in the preference store, written the moment it changes. Values that a
+// damaged or hand-edited store holds out of range (a negative level, an unknown mode) read as
+// the defaults, since the screens use them as indexes.
+#include <string>
+#include <string_view>
+
+#include "src/common/Singletons.h"
+#include "src/levels/GameMode.h"
+
+class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
+  public:
+    /// One mode's two saved levels.
+    class SaveMode {
+      public:
+        SaveMode(std::string_view keyProgress, std::string_view keyLast);
+        /// Stores `level` as progress and last played unless it is below the progress (and
+        /// `isOverride` is false).
+        void SaveLevelProgress(bool isOverride, int level);
+        /// Stores `level` as last played.
+        void SaveLastPlay(int level);
+        /// Highest level won, 0 when none.
+        int LevelProgress() const { return _levelProgress; }
+        /// Last level played or won, 0 when none.
+        int LevelLastPlay() const { return _levelLastPlay; }
+        /// Reads both entries from the store again.
+        void Read();
+
+      private:
+        int _levelProgress = 0;
+        int _levelLastPlay = 0;
+        const std::string _keyProgress;
+        const std::string _keyLast;
+    };
+
+    /// Records a level of `mode` (Normal's for other values): as last played when
+    /// `isLastPlay`, else as won; `mode` becomes the last mode either way.
+    void SaveLevel(int level, GameMode mode, bool isLastPlay);
+    /// Stores `mode` under "Mode_Last_Play".
+    void SetModeLastPlay(GameMode mode);
+
+    int LevelProgressNormal() const { return _normalMode.LevelProgress(); }
+    int LevelProgressHard() const { return _hardMode.LevelProgress(); }
+    int LevelProgressExpert() const { return _expertMode.LevelProgress(); }
+    int LevelProgressLargeMap() const { return _largeMapMode.LevelProgress(); }
+    int LevelLastPlayNormal() const { return _normalMode.LevelLastPlay(); }
+    int LevelLastPlayHard() const { return _hardMode.LevelLastPlay(); }
+    int LevelLastPlayExpert() const { return _expertMode.LevelLastPlay(); }
+    int LevelLastPlayLargeMap() const { return _largeMapMode.LevelLastPlay(); }
+    GameMode ModeLastPlay() const { return _modeLastPlay; }
+
+    /// The saved levels of `mode` (Normal's for other values).
+    const SaveMode& Mode(GameMode mode) const;
+    /// Reads every entry from the store again (after the store was replaced or cleared).
+    void Reload();
+
+  private:
+    friend class SingletonGeneric<SaveLoadLevel>;
+    SaveLoadLevel();
+    SaveMode& Editable(GameMode mode);
+
+    SaveMode _normalMode;
+    SaveMode _hardMode;
+    SaveMode _expertMode;
+    SaveMode _largeMapMode;
+    GameMode _modeLastPlay = GameMode::Normal;
+};

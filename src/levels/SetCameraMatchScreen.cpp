@@ -1,0 +1,44 @@
+#include "src/levels/SetCameraMatchScreen.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "src/levels/PrepareLevels.h"
+#include "src/levels/seams/LevelScreens.h"
+
+void SetCameraMatchScreen::Reflect(engine::FieldVisitor& v) {
+    v.Field("normal_max", normal_max);
+    v.Field("large_max", large_max);
+}
+
+void SetCameraMatchScreen::Awake() {
+    ratioNormal = kRatioNormal;
+    if (auto* screen = world().Service<engine::Screen>())
+        ratioCurrent =
+            static_cast<float>(screen->windowWidth()) / static_cast<float>(screen->windowHeight());
+    cam = engine::Camera::main(world());
+    // This object outlives scenes; their cameras do not.
+    _sceneLoaded =
+        world().scenes().sceneLoaded.Connect([this](const std::string&) { cam = nullptr; });
+}
+
+void SetCameraMatchScreen::OnDestroy() {
+    _sceneLoaded.Disconnect();
+}
+
+GameMode SetCameraMatchScreen::CheckMode() const {
+    return PrepareLevels::Instance().CheckGameMode(world().scenes().activeScene());
+}
+
+void SetCameraMatchScreen::SetCameraSize() {
+    if (ratioNormal > ratioCurrent) {
+        if (!cam) cam = engine::Camera::main(world());
+        if (cam) cam->orthographicSize = CheckMode() == GameMode::LargeMap ? large_max : normal_max;
+    }
+    if (cam) cam->backgroundColor = engine::Color{1.f, 1.f, 1.f, 1.f};
+}
+
+void SetCameraMatchScreen::SetRenderCam() {
+    if (!cam) cam = engine::Camera::main(world());
+    LevelScreens::Of(world()).SetRenderCamera(cam);
+}

@@ -1,0 +1,8 @@
+#include "src/levels/seams/ScreenStateKeeper.h"
+
+#include "src/levels/DataCollectScene.h"
+
+void ScreenStateKeeper::WinPanel() {
+    _state = GameSceneState::OnResult;
+    if (DataCollectScene::Instance) DataCollectScene::Instance->SaveLevelProgress();
+}

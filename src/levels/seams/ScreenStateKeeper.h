@@ -1,0 +1,19 @@
+#pragma once
+// The screen state and the result bookkeeping of the HUD, for runs without the HUD's panels
+// (headless play, a build before the screens exist): the state follows PanelOnMainMenu and
+// the results, and a win saves the level's progress as the HUD's win does. It draws nothing.
+#include "src/levels/seams/LevelScreens.h"
+
+class ScreenStateKeeper : public LevelScreens {
+  public:
+    GameSceneState SceneState() const override { return _state; }
+    /// Result shown: state OnResult and the current level's progress saved.
+    void WinPanel() override;
+    void LosePanel() override { _state = GameSceneState::OnResult; }
+    void PanelOnMainMenu(bool onMainMenu) override {
+        _state = onMainMenu ? GameSceneState::OnMainMenu : GameSceneState::OnGameplay;
+    }
+
+  private:
+    GameSceneState _state = GameSceneState::OnGameplay;
+};

@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -73,9 +75,18 @@ void PreferenceStore::OpenFile() {
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     std::string error;
     auto status = backend_.Open(path_.string(), SqliteBackend::OpenMode::ReadWrite, error);
-    if (status == SqliteBackend::OpenStatus::Damaged) {
-        if (!MoveAside(error)) {
-            FallBackToMemory("it is damaged (" + error + ") and could not be moved aside");
+    // A file we may not even read gives nothing to play from; moved aside like a damaged one,
+    // the run can still save. A readable file that cannot be written stays where it is.
+    const char* problem = nullptr;
+    if (status == SqliteBackend::OpenStatus::Damaged)
+        problem = "damaged";
+    else if (status == SqliteBackend::OpenStatus::Unavailable && Exists(path_) &&
+             access(path_.c_str(), R_OK) != 0)
+        problem = "unreadable";
+    if (problem) {
+        if (!MoveAside(problem, error)) {
+            FallBackToMemory(std::string("it is ") + problem + " (" + error +
+                             ") and could not be moved aside");
             return;
         }
         status = backend_.Open(path_.string(), SqliteBackend::OpenMode::ReadWrite, error);
@@ -87,17 +98,18 @@ void PreferenceStore::OpenFile() {
     FallBackToMemory(error);
 }
 
-bool PreferenceStore::MoveAside(const std::string& reason) {
-    std::string base = path_.string() + ".damaged-" + UtcStamp();
+bool PreferenceStore::MoveAside(const char* problem, const std::string& reason) {
+    std::string base = path_.string() + "." + problem + "-" + UtcStamp();
     std::string target = base;
     for (int n = 1; Exists(target); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(path_, target, ec);
     if (ec) {
-        LogLine("could not move the damaged store " + path_.string() + " aside: " + ec.message());
+        LogLine("could not move the " + std::string(problem) + " store " + path_.string() +
+                " aside: " + ec.message());
         return false;
     }
-    // The journal files belong to the damaged copy; left here they would be replayed into the
+    // The journal files belong to the old copy; left here they would be replayed into the
     // fresh file. Renamed alongside, they open together with the kept copy.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::path side = path_.string() + suffix;
@@ -105,8 +117,8 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         std::filesystem::rename(side, target + suffix, ec);
         if (ec) std::filesystem::remove(side, ec);
     }
-    LogLine("the store " + path_.string() + " is damaged (" + reason + "); moved aside to " +
-            target + ", starting fresh");
+    LogLine("the store " + path_.string() + " is " + problem + " (" + reason +
+            "); moved aside to " + target + ", starting fresh");
     return true;
 }
 

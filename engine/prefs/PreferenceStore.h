@@ -28,9 +28,10 @@ class PreferenceStore {
     static constexpr std::string_view kHighBitsSuffix = "_highBits";
 
     /// Opens or creates the store file at `file` (missing folders are created). A damaged
-    /// file is renamed to "<name>.damaged-<UTC time>" and a fresh store made; a file or folder
-    /// that cannot be written gives a store kept in memory for this run, starting with what
-    /// could be read. Each case writes a log line. Never returns null.
+    /// file is renamed to "<name>.damaged-<UTC time>" (one we may not read to
+    /// "<name>.unreadable-<UTC time>") and a fresh store made; a file or folder that cannot be
+    /// written gives a store kept in memory for this run, starting with what could be read.
+    /// Each case writes a log line. Never returns null.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     /// A store that lives only in memory, for tests and as a stand-in.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -76,7 +77,7 @@ class PreferenceStore {
     PreferenceStore() = default;
 
     void OpenFile();
-    bool MoveAside(const std::string& reason);
+    bool MoveAside(const char* problem, const std::string& reason);
     void FallBackToMemory(const std::string& reason);
     void Write(std::string_view key, PrefValue value);
     std::optional<PrefValue> Read(std::string_view key) const;

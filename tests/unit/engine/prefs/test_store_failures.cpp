@@ -129,6 +129,32 @@ TEST_F(FailureTest, ReadOnlyFolderKeepsPlayingFromMemoryWithTheSavedValues) {
         << "the file is left as it was";
 }
 
+TEST_F(FailureTest, FileWeMayNotReadIsMovedAsideAndTheRunStillSaves) {
+    MakeStore(file, 7);
+    const std::string original = ReadFile(file);
+    fs::permissions(file, fs::perms::owner_write);
+    fs::permissions(dir.path(), fs::perms::all);
+    std::string failure = RunInChild(
+        [&]() -> std::string {
+            LogCapture childLog;
+            auto store = PreferenceStore::Open(file);
+            if (!store->IsPersistent()) return "no fresh store made";
+            if (store->HasKey("Level_Progress")) return "entries from nowhere";
+            if (!childLog.Contains("is unreadable")) return "no log line";
+            store->SetInt("Level_Progress", 1);
+            return "";
+        },
+        /*dropRoot=*/true);
+    EXPECT_EQ(failure, "");
+    std::vector<fs::path> kept;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().find(".unreadable-") != std::string::npos)
+            kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadFile(kept[0]) == original);
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("Level_Progress", 0), 1);
+}
+
 TEST_F(FailureTest, MissingFolderThatCannotBeMadeGivesAMemoryStore) {
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::others_read | fs::perms::others_exec);

@@ -193,8 +193,8 @@ Samples MusicDrums() {
 Samples Music() {
     Samples mix = MusicBass();
     for (std::size_t i = 0; i < mix.size(); ++i) mix[i] *= 0.55f;
-    MixLooped(mix, MusicStrums(), 0.f, 0.32f);
-    MixLooped(mix, MusicPad(), 0.f, 0.14f);
+    MixLooped(mix, MusicStrums(), 0.f, 1.f);
+    MixLooped(mix, MusicPad(), 0.f, 0.18f);
     MixLooped(mix, MusicMelody(), 0.f, 0.42f);
     MixLooped(mix, MusicDrums(), 0.f, 0.6f);
     LowPass(mix, 9000.f);  // warm, never hissy
@@ -222,6 +222,7 @@ Samples Rope() {
     }
     MixInto(s, zip, 0.f, 0.5f);
     LowPass(s, 6000.f);
+    LowPass(s, 6000.f);
     return s;
 }
 
@@ -229,8 +230,8 @@ Samples GrabWin() {
     Samples s;
     const float notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) MixInto(s, Bell(MidiToHz(notes[i]), 0.45f, 0.5f, 0.4f), 0.06f * i);
+    MixInto(s, Silence(0.25f), static_cast<float>(s.size()) / kSampleRate);  // room for the echo
     Echo(s, 0.09f, 0.2f, false);
-    MixInto(s, Silence(0.1f), static_cast<float>(s.size()) / kSampleRate);
     return s;
 }
 
@@ -257,10 +258,14 @@ Samples Win() {
     MixInto(s, Bell(MidiToHz(84), 1.3f, 0.55f, 0.3f), 0.36f);
     MixInto(s, Bell(MidiToHz(88), 1.1f, 0.25f, 0.2f), 0.38f);
     const float chord[] = {48, 60, 64, 67};
+    Samples strum;
     for (int i = 0; i < 4; ++i)
-        MixInto(s, Pluck(MidiToHz(chord[i]), 1.4f, 0.35f, 0.45f, 31 + i), 0.36f + 0.025f * i);
+        MixInto(strum, Pluck(MidiToHz(chord[i]), 1.4f, 0.35f, 0.45f, 31 + i), 0.025f * i);
+    LowPass(strum, 5000.f);  // the pluck's first burst is all hiss above that
+    LowPass(strum, 5000.f);
+    MixInto(s, strum, 0.36f);
+    MixInto(s, Silence(0.4f), static_cast<float>(s.size()) / kSampleRate);  // room for the echo
     Echo(s, 0.15f, 0.2f, false);
-    MixInto(s, Silence(0.2f), static_cast<float>(s.size()) / kSampleRate);
     return s;
 }
 
@@ -312,13 +317,13 @@ Samples BoosterClick() {
     const float notes[] = {76, 83};
     for (int i = 0; i < 2; ++i) {
         ToneDef t;
-        t.wave = Wave::Square;
-        t.pulseWidth = 0.25f;
+        t.wave = Wave::Triangle;
         t.startHz = MidiToHz(notes[i]);
         t.duration = 0.05f;
         t.amplitude = 0.35f;
         t.envelope = {0.002f, 0.04f, 0.4f, 0.05f};
         Samples n = Tone(t);
+        LowPass(n, 3000.f);
         LowPass(n, 3000.f);
         MixInto(s, n, 0.055f * i);
     }
@@ -344,7 +349,7 @@ Samples JackpotCoin() {
     Samples s;
     MixInto(s, Bell(MidiToHz(83), 0.09f, 0.45f, 0.5f), 0.f);
     MixInto(s, Bell(MidiToHz(88), 0.5f, 0.5f, 0.5f), 0.07f);
-    const float sparkles[] = {100, 103, 107, 105, 112};
+    const float sparkles[] = {88, 91, 95, 93, 100};
     for (int i = 0; i < 5; ++i)
         MixInto(s, Bell(MidiToHz(sparkles[i]), 0.18f, 0.18f, 0.1f), 0.14f + 0.05f * i);
     return s;

@@ -1,0 +1,193 @@
+#include "engine/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), resources_(options_.assetsRoot), loader_(resources_, registry_) {
+    RegisterPhysicsComponents(registry_);
+    RegisterRenderComponents(registry_);
+    world_.scenes().SetLoader(&loader_);
+}
+
+Runtime::~Runtime() {
+    // Objects go first: their components still talk to the services below.
+    world_.DestroySceneObjects();
+    world_.FlushDestroyed();
+    renderer_.reset();
+    PlayerPrefs::Use(nullptr);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool Runtime::Init(std::string& error) {
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        Log::SetFile((std::filesystem::path(options_.dataDir) / "zorvik.log").string());
+        prefs_ = PreferenceStore::Open(std::filesystem::path(options_.dataDir) /
+                                       PreferenceStore::kDefaultFileName);
+    } else {
+        prefs_ = PreferenceStore::OpenInMemory();
+    }
+    PlayerPrefs::Use(prefs_.get());
+
+    Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!options_.headless) flags |= SDL_INIT_VIDEO;
+    if (SDL_Init(flags) != 0) {
+        error = std::string("SDL could not start: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        window_ = SDL_CreateWindow("Zorvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("The window could not open: ") + SDL_GetError();
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        error = std::string("No renderer: ") + SDL_GetError();
+        return false;
+    }
+    int w = options_.width, h = options_.height;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+
+    screen_ = std::make_unique<Screen>();
+    screen_->SetWindowSize(w, h);
+    physics_ = std::make_unique<PhysicsWorld>(world_);
+    input_ = std::make_unique<Input>();
+    input_->SetWindowSize(w, h);
+    renderer_ = std::make_unique<Renderer>(world_, sdlRenderer_, *screen_, resources_);
+    if (options_.headless) {
+        audio_ = std::make_unique<SilentAudio>();
+    } else {
+        auto mixer = std::make_unique<MixerAudio>(resources_);
+        if (mixer->Open())
+            audio_ = std::move(mixer);
+        else
+            audio_ = std::make_unique<SilentAudio>();
+    }
+
+    world_.SetService<Resources>(&resources_);
+    world_.SetService<SceneLoader>(&loader_);
+    world_.SetService<Screen>(screen_.get());
+    world_.SetService<PhysicsWorld>(physics_.get());
+    world_.SetService<Input>(input_.get());
+    world_.SetService<Audio>(audio_.get());
+    world_.SetService<Renderer>(renderer_.get());
+    world_.AddSystem(physics_.get());
+
+    std::string settingsError;
+    if (resources_.Exists("settings/physics.json")) {
+        auto doc = resources_.LoadJson("settings/physics.json", settingsError);
+        if (!doc || !LoadPhysicsSettings(world_, *doc, settingsError))
+            Log::Write("settings/physics.json: " + settingsError + " (using default layers)");
+    }
+    return true;
+}
+
+void Runtime::SetInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+
+void Runtime::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+                    screen_->SetWindowSize(w, h);
+                    input_->SetWindowSize(w, h);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // A phone pauses the game when it goes to the background; so do we.
+                    world_.paused = true;
+                    world_.SendApplicationFocus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    world_.paused = false;
+                    world_.SendApplicationFocus(true);
+                }
+                break;
+            default:
+                break;
+        }
+        input_->HandleEvent(e);
+    }
+}
+
+void Runtime::Step(float realDelta) {
+    input_->BeginFrame();
+    if (!options_.headless) PumpEvents();
+    if (script_) {
+        Camera* cam = Camera::main(world_);
+        script_->Pump(world_.time.realtimeSinceStartup() + realDelta, *input_, [cam](Vec2 p) {
+            return cam ? cam->WorldToScreenPoint(p) : p;
+        });
+    }
+    world_.Tick(realDelta);
+    if (!options_.headless || options_.drawHeadless) Draw();
+}
+
+void Runtime::Draw() {
+    renderer_->Draw();
+    drewFrame_ = true;
+    if (window_) SDL_RenderPresent(sdlRenderer_);
+}
+
+int Runtime::RunWindowed(int maxFrames) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>((now - last) / freq);
+        last = now;
+        Step(dt);
+        // Without vsync (software fallback) keep to about 60 frames a second.
+        if (world_.paused) SDL_Delay(50);
+        double spent = (SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    return 0;
+}
+
+bool Runtime::SaveScreenshot(const std::string& pngPath, std::string& error) {
+    if (!drewFrame_) Draw();
+    return renderer_->SaveScreenshot(pngPath, error);
+}
+
+}  // namespace engine

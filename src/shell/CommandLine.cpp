@@ -1,0 +1,80 @@
+#include "src/shell/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseFrames(const std::string& text, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: zorvik [options]\n"
+           "  --help                 show this text\n"
+           "  --version              print the version\n"
+           "  --headless             no window and no audio device\n"
+           "  --data-dir DIR         folder of the save store and the log\n"
+           "  --frames N             stop after N frames\n"
+           "  --screenshot FILE      write the frame after --frames N as a PNG\n"
+           "  --scene NAME           start in the scene NAME\n"
+           "  --level MODE:N         start straight into level N of MODE (Normal, Hard, ...)\n"
+           "  --level-file FILE      start into the level scene FILE\n"
+           "  --input FILE           play a pointer script (JSON, world units); prints the\n"
+           "                         level events as JSON lines\n"
+           "  --wrap-counts          with --input: also print the wrap-point count each step\n"
+           "  --autoplay MODE[:A-B]  play levels along their hint paths\n"
+           "  --describe MODE:N      print the facts of a level as JSON\n"
+           "  --validate             check every scene and data asset\n"
+           "  --prefs-dump           print every saved entry as JSON\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string frames;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--prefs-dump") o.prefsDump = true;
+        else if (a == "--wrap-counts") o.wrapCounts = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--input") { if (!value(o.inputFile)) return std::nullopt; }
+        else if (a == "--level") { if (!value(o.level)) return std::nullopt; }
+        else if (a == "--level-file") { if (!value(o.levelFile)) return std::nullopt; }
+        else if (a == "--autoplay") { if (!value(o.autoplay)) return std::nullopt; }
+        else if (a == "--describe") { if (!value(o.describe)) return std::nullopt; }
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--frames") {
+            if (!value(frames)) return std::nullopt;
+            if (!ParseFrames(frames, o.frames)) {
+                error = "--frames needs a whole number >= 0, got '" + frames + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.level.empty() && !o.levelFile.empty()) {
+        error = "--level and --level-file cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of zorvik.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;
+    /// Frames to run; 0 = until the window closes (headless: until the run is over).
+    int frames = 0;
+    std::string screenshot;
+    std::string inputFile;
+    std::string level;      ///< "MODE:N"
+    std::string levelFile;  ///< a level scene file
+    std::string autoplay;   ///< "MODE" or "MODE:A-B"
+    std::string describe;   ///< "MODE:N"
+    std::string scene;      ///< start scene by name
+    bool validate = false;
+    bool prefsDump = false;
+    bool wrapCounts = false;
+};
+
+/// Parses argv; nullopt with `error` set on an unknown option or a bad value.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// The --help text.
+const char* UsageText();

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/CliRun.h"
+
+namespace {
+
+using e2e::RunZorvik;
+
+TEST(CliTest, HelpAndVersion) {
+    auto help = RunZorvik("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    auto version = RunZorvik("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zorvik ", 0), 0u);
+    EXPECT_EQ(RunZorvik("--no-such-thing").status, 2);
+}
+
+TEST(CliTest, DemoRunSavesWhatPrefsDumpShows) {
+    e2e::TempDir dir;
+    auto run = RunZorvik("--headless --data-dir " + dir.str() + " --frames 300");
+    ASSERT_EQ(run.status, 0);
+    auto dump = RunZorvik("--data-dir " + dir.str() + " --prefs-dump");
+    ASSERT_EQ(dump.status, 0);
+    auto entries = nlohmann::json::parse(dump.out);
+    int seconds = -1;
+    for (auto& e : entries)
+        if (e["key"] == "showcase_seconds") seconds = e["value"].get<int>();
+    // 300 frames at 60 a second: the ticker wrote its fourth or fifth second.
+    EXPECT_GE(seconds, 4);
+}
+
+TEST(CliTest, PrefsDumpWithoutAStoreFails) {
+    e2e::TempDir dir;
+    EXPECT_EQ(RunZorvik("--data-dir " + dir.str() + "/none --prefs-dump").status, 1);
+}
+
+}  // namespace

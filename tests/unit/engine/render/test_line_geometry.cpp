@@ -1,0 +1,136 @@
+// Thick line geometry: width across segments, round joins without gaps or spikes, round caps,
+// colour along the length and texture coordinates that stay inside one tile.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/render/LineMesh.h"
+#include "engine/render/LineRenderer.h"
+
+using namespace engine;
+using rendertest::Covers;
+
+namespace {
+
+DrawList Line(std::vector<Vec2> pts, float w0, float w1 = -1.f) {
+    LineStyle st;
+    st.startWidth = w0;
+    st.endWidth = w1 < 0.f ? w0 : w1;
+    DrawList out;
+    BuildLine(pts, st, out);
+    return out;
+}
+
+// Distance from p to the polyline.
+float DistanceToPath(const std::vector<Vec2>& pts, Vec2 p) {
+    float best = 1e9f;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vec2 a = pts[i], ab = pts[i + 1] - a;
+        float t = std::clamp(Vec2::Dot(p - a, ab) / ab.SqrLength(), 0.f, 1.f);
+        best = std::min(best, Vec2::Distance(p, a + ab * t));
+    }
+    return best;
+}
+
+TEST(LineGeometry, WidthAcrossASegment) {
+    DrawList flat = Line({{100, 100}, {300, 100}}, 20.f);
+    EXPECT_TRUE(Covers(flat, {200, 90.5f}));
+    EXPECT_TRUE(Covers(flat, {200, 109.5f}));
+    EXPECT_FALSE(Covers(flat, {200, 89.f}));
+    EXPECT_FALSE(Covers(flat, {200, 111.f}));
+
+    // Tapered: the width at the middle of the length is the mean of the two ends.
+    DrawList taper = Line({{100, 100}, {300, 100}}, 10.f, 30.f);
+    EXPECT_TRUE(Covers(taper, {200, 90.5f}));
+    EXPECT_FALSE(Covers(taper, {200, 89.f}));
+    EXPECT_FALSE(Covers(taper, {110, 92.f}));
+}
+
+TEST(LineGeometry, BendsAreRoundWithoutGapsOrSpikes) {
+    struct Bend {
+        const char* name;
+        std::vector<Vec2> pts;
+    };
+    const Bend bends[] = {
+        {"right angle", {{100, 100}, {200, 100}, {200, 200}}},
+        {"right angle other way", {{100, 100}, {200, 100}, {200, 0}}},
+        {"hairpin", {{100, 100}, {300, 100}, {100, 104}}},
+        {"zigzag", {{0, 0}, {50, 40}, {100, 0}, {150, 40}, {150, 41}, {200, 0}}},
+    };
+    const float w = 20.f;
+    for (const Bend& b : bends) {
+        SCOPED_TRACE(b.name);
+        DrawList out = Line(b.pts, w);
+        // No spike: nothing reaches further than half the width from the path.
+        for (auto& v : out.vertices)
+            EXPECT_LE(DistanceToPath(b.pts, {v.position.x, v.position.y}), w * 0.5f + 0.01f);
+        // No gap: every point around each bend within the half width is covered.
+        for (std::size_t k = 1; k + 1 < b.pts.size(); ++k)
+            for (int deg = 0; deg < 360; deg += 15) {
+                Vec2 p = b.pts[k] + Rotate({w * 0.45f, 0.f}, static_cast<float>(deg));
+                EXPECT_TRUE(Covers(out, p)) << "bend " << k << " at " << deg << " degrees";
+            }
+    }
+    // The outer corner of a right angle is rounded off, not mitred.
+    DrawList right = Line({{100, 100}, {200, 100}, {200, 200}}, w);
+    EXPECT_TRUE(Covers(right, {205, 95}));
+    EXPECT_FALSE(Covers(right, {209, 91}));
+}
+
+TEST(LineGeometry, CapsAreRoundAndASinglePointIsADot) {
+    DrawList out = Line({{100, 100}, {300, 100}}, 20.f);
+    EXPECT_TRUE(Covers(out, {309, 100}));
+    EXPECT_TRUE(Covers(out, {306, 106}));
+    EXPECT_FALSE(Covers(out, {308, 108}));  // the square corner stays empty
+    EXPECT_TRUE(Covers(out, {91, 100}));
+    EXPECT_FALSE(Covers(out, {92, 92}));
+
+    DrawList dot = Line({{50, 50}, {50, 50}}, 10.f);
+    EXPECT_TRUE(Covers(dot, {54, 50}));
+    EXPECT_FALSE(Covers(dot, {54, 54}));
+    EXPECT_EQ(Line({}, 10.f).vertices.size(), 0u);
+}
+
+TEST(LineGeometry, GradientFollowsTheLengthAndTilesStayInOneRepeat) {
+    LineStyle st;
+    st.startWidth = st.endWidth = 10.f;
+    st.colors = Gradient::FromColors({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+    st.texture = 7;
+    st.tileLength = 30.f;
+    DrawList out;
+    BuildLine({{0, 0}, {100, 0}, {100, 100}}, st, out);
+    ASSERT_FALSE(out.vertices.empty());
+    for (auto& v : out.vertices) {
+        EXPECT_GE(v.tex_coord.x, -1e-4f);
+        EXPECT_LE(v.tex_coord.x, 1.f + 1e-4f);
+        // The middle of the length (the bend) is green; the ends red and blue.
+        if (std::abs(v.position.x - 100) < 6 && std::abs(v.position.y) < 6) {
+            EXPECT_GT(v.color.g, 200);
+        }
+    }
+    EXPECT_EQ(out.batches.size(), 1u);
+    EXPECT_EQ(out.batches[0].texture, 7u);
+    auto& first = out.vertices.front();
+    EXPECT_EQ(first.color.r, 255);
+}
+
+TEST(LineRenderer, PositionsOutsideTheListAreIgnoredAndColoursFormARamp) {
+    World world;
+    auto& line = world.CreateObject("rope").AddComponent<LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(0, Vec2{1, 2});
+    line.SetPosition(1, Vec3{3, 4, 9});
+    line.SetPosition(2, Vec2{5, 6});
+    line.SetPosition(-1, Vec2{5, 6});
+    EXPECT_EQ(line.positionCount(), 2);
+    EXPECT_EQ(line.GetPosition(1), (Vec2{3, 4}));
+    EXPECT_EQ(line.GetPosition(5), (Vec2{}));
+
+    line.SetColorGradient(Gradient::FromColors({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}));
+    line.SetStartColor({1, 1, 0, 1});
+    line.SetEndColor({0, 1, 1, 0.5f});
+    EXPECT_EQ(line.colorGradient().colorKeys().size(), 2u);
+    EXPECT_EQ(line.startColor(), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(line.endColor(), (Color{0, 1, 1, 0.5f}));
+}
+
+}  // namespace

@@ -18,6 +18,8 @@ TweenManager::~TweenManager() {
 
 void TweenManager::Add(std::shared_ptr<TweenNode> node) {
     if (!node) return;
+    // A negative or not-a-number length would break the loop arithmetic: it ends at once.
+    if (!(node->duration >= 0.f)) node->duration = 0.f;
     node->manager_ = this;
     (updating_ ? added_ : nodes_).push_back(std::move(node));
 }

@@ -22,7 +22,8 @@ class TweenManager {
 
     /// Advances every playing tween: `dt` game seconds, `unscaledDt` real seconds.
     void Update(float dt, float unscaledDt);
-    /// Takes a new tween (shared with its handles) and plays it from the next update.
+    /// Takes a new tween (shared with its handles) and plays it from the next update. A
+    /// negative or not-a-number duration counts as 0 (it ends on its first step).
     void Add(std::shared_ptr<TweenNode> node);
     /// Kills every tween that changes or is linked to `o` (a sequence holding one dies
     /// whole); with `complete` each jumps to its end first. Returns how many were killed.

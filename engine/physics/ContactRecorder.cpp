@@ -53,8 +53,27 @@ void ContactRecorder::EndContact(b2Contact* contact) {
         p->limbo = true;
         return;
     }
-    queue_.push_back({p->trigger ? Kind::TriggerExit : Kind::CollisionExit, p->a, p->b, {}, {}});
+    Exit(*p);
     std::erase_if(pairs_, [&](const Pair& q) { return &q == p; });
+}
+
+void ContactRecorder::Exit(const Pair& p) {
+    Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
+    auto isEnter = [&](const Event& e) {
+        return e.kind == enter && ((e.a == p.a && e.b == p.b) || (e.a == p.b && e.b == p.a));
+    };
+    // Ended before anyone heard it began (a callback switched a collider off): neither is told.
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+        if (isEnter(*it)) {
+            queue_.erase(it);
+            return;
+        }
+    for (std::size_t i = cursor_; i < inFlight_.size(); ++i)
+        if (isEnter(inFlight_[i])) {
+            inFlight_[i].a = inFlight_[i].b = nullptr;
+            return;
+        }
+    queue_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a, p.b, {}, {}});
 }
 
 bool ContactRecorder::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -77,10 +96,14 @@ void ContactRecorder::AfterStep() {
     std::erase_if(pairs_, [](const Pair& p) { return p.limbo && p.count == 0; });
 }
 
-bool ContactRecorder::TakeEvents() {
-    inFlight_.clear();
-    std::swap(inFlight_, queue_);
-    return !inFlight_.empty();
+const ContactRecorder::Event* ContactRecorder::NextEvent() {
+    if (cursor_ >= inFlight_.size()) {
+        inFlight_.clear();
+        std::swap(inFlight_, queue_);
+        cursor_ = 0;
+        if (inFlight_.empty()) return nullptr;
+    }
+    return &inFlight_[cursor_++];
 }
 
 void ContactRecorder::StayingTriggers(std::vector<std::pair<Collider2D*, Collider2D*>>& out) const {

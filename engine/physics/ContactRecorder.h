@@ -38,9 +38,9 @@ class ContactRecorder final : public b2ContactListener,
 
     /// After a step: pairs that a rebuild ended and the step did not resume now exit.
     void AfterStep();
-    /// Moves the queued events out for dispatch (see inFlight()).
-    bool TakeEvents();
-    const std::vector<Event>& inFlight() const { return inFlight_; }
+    /// The next event to dispatch, or null when none is queued. Valid until the next call;
+    /// its colliders turn null if they are deleted meanwhile.
+    const Event* NextEvent();
     /// Trigger pairs that were already overlapping before this step (for the stay callback).
     void StayingTriggers(std::vector<std::pair<Collider2D*, Collider2D*>>& out) const;
     /// Marks every pair as seen (after the stay callbacks).
@@ -60,11 +60,14 @@ class ContactRecorder final : public b2ContactListener,
         bool limbo;  // ended by a rebuild; resumes silently if the next step touches again
     };
     Pair* Find(const Collider2D* a, const Collider2D* b);
+    /// Queues the exit of a pair, or cancels its enter when that was not dispatched yet.
+    void Exit(const Pair& p);
 
     const std::array<std::uint32_t, 32>& rows_;
     std::vector<Pair> pairs_;
     std::vector<Event> queue_;
-    std::vector<Event> inFlight_;
+    std::vector<Event> inFlight_;  // being dispatched
+    std::size_t cursor_ = 0;       // inFlight_[cursor_ - 1] is being dispatched
 };
 
 }  // namespace engine

@@ -302,6 +302,9 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
     if (o.layer != c.layer_ || matrixChanged) {
         c.layer_ = o.layer;
         for (b2Fixture* f : c.fixtures_) f->Refilter();
+        // A sleeping body resting on a shape it no longer collides with would hang there.
+        if (c.body_) c.body_->WakeUp();
+        WakeOverlapping(c);
     }
     if (c.ownBody_) {
         std::uint64_t v = o.transformVersion();
@@ -517,11 +520,10 @@ void PhysicsWorld::Send(const ContactRecorder::Event& e, bool toA) {
 void PhysicsWorld::Dispatch() {
     // Callbacks may disable colliders, which queues exits: keep going until it is quiet.
     auto drain = [this] {
-        while (recorder_.TakeEvents())
-            for (std::size_t i = 0; i < recorder_.inFlight().size(); ++i) {
-                Send(recorder_.inFlight()[i], true);
-                Send(recorder_.inFlight()[i], false);  // re-read: a collider may be gone
-            }
+        while (const ContactRecorder::Event* e = recorder_.NextEvent()) {
+            Send(*e, true);
+            Send(*e, false);  // re-read: a callback may have cancelled it
+        }
     };
     drain();
     recorder_.StayingTriggers(stays_);

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Input {
-  public:
+public:
     /// Window size in pixels; finger coordinates (normalised by SDL) are scaled by it. Window
     /// size-change events passed to HandleEvent update it too.
     void SetWindowSize(int width, int height);
@@ -41,7 +41,7 @@ class Input {
     /// Fingers on the screen now (the mouse does not count).
     int touchCount() const { return static_cast<int>(fingers_.size()); }
 
-  private:
+private:
     Vec2 FingerPixels(float x, float y) const;
 
     std::deque<PointerEvent> queue_;

@@ -12,7 +12,7 @@ namespace audio_test {
 
 /// Collects engine log lines (and keeps them off stderr) while alive.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         console_ = engine::Log::IsConsole();
         engine::Log::SetConsole(false);
@@ -37,7 +37,7 @@ class LogCapture {
         return lines_.size();
     }
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     bool console_;
@@ -45,7 +45,7 @@ class LogCapture {
 
 /// A fresh folder under /tmp, removed with everything in it at the end.
 class TempDir {
-  public:
+public:
     TempDir() {
         char templ[] = "/tmp/zorvik-audio-XXXXXX";
         path_ = mkdtemp(templ);
@@ -56,7 +56,7 @@ class TempDir {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

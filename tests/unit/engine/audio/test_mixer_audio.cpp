@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class MixerAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.path() / "sounds");
         synth::ToneDef t;

@@ -15,7 +15,7 @@ class SetCameraMatchScreen;
 
 class DataCollectScene : public engine::Component, public ILevelFlow {
     ZORVIK_COMPONENT(DataCollectScene)
-  public:
+public:
     /// The live level flow (the first one created), or null.
     static inline DataCollectScene* Instance = nullptr;
     /// The scene of the level list.
@@ -55,7 +55,7 @@ class DataCollectScene : public engine::Component, public ILevelFlow {
     /// The mode being played (set by the mode selection).
     GameMode gameMode = GameMode::Normal;
 
-  private:
+private:
     std::string CurrentScene() const;
     /// Replaces the current scene by `name` at the end of the frame; false (and a log line)
     /// when no such scene exists.

@@ -8,7 +8,7 @@
 
 class ModeUnlockManager : public engine::Component {
     ZORVIK_COMPONENT(ModeUnlockManager)
-  public:
+public:
     static constexpr int HARD_UNLOCK_DEFAULT = 25;
     static constexpr int EXPERT_UNLOCK_DEFAULT = 10;
     static constexpr int LARGE_MAP_UNLOCK_DEFAULT = 10;
@@ -55,7 +55,7 @@ class ModeUnlockManager : public engine::Component {
     /// Developer switch: every mode open in non-production builds (editor value).
     bool isTest = false;
 
-  private:
+private:
     void CheckUnlockMode(GameMode mode);
     void ReadSaved();
     void ClearJustUnlocked();

@@ -10,7 +10,7 @@ class World;
 }
 
 class PersistentObjects {
-  public:
+public:
     static constexpr std::string_view kHolderResource = "DDOL";
     static constexpr std::string_view kSoundResource = "Sound Control";
 

@@ -15,7 +15,7 @@ class Resources;
 }
 
 class PrepareLevels : public SingletonGeneric<PrepareLevels> {
-  public:
+public:
     static constexpr std::string_view NORMAL_PATH = "LevelSetting/N_LevelSceneSetting";
     static constexpr std::string_view HARD_PATH = "LevelSetting/H_LevelSceneSetting";
     static constexpr std::string_view EXPERT_PATH = "LevelSetting/E_LevelSceneSetting";
@@ -49,7 +49,7 @@ class PrepareLevels : public SingletonGeneric<PrepareLevels> {
     /// Whether any list names `sceneName`.
     bool IsLevelScene(std::string_view sceneName) const;
 
-  private:
+private:
     friend class SingletonGeneric<PrepareLevels>;
     PrepareLevels();
 

@@ -10,7 +10,7 @@
 #include "src/levels/GameMode.h"
 
 class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
-  public:
+public:
     /// One mode's two saved levels.
     class SaveMode {
       public:
@@ -55,7 +55,7 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
     /// Reads every entry from the store again (after the store was replaced or cleared).
     void Reload();
 
-  private:
+private:
     friend class SingletonGeneric<SaveLoadLevel>;
     SaveLoadLevel();
     SaveMode& Editable(GameMode mode);

@@ -12,7 +12,7 @@ class Camera;
 
 class SetCameraMatchScreen : public engine::Component {
     ZORVIK_COMPONENT(SetCameraMatchScreen)
-  public:
+public:
     /// Width over height of the reference screen (9:16).
     static constexpr float kRatioNormal = 0.5625f;
 
@@ -36,7 +36,7 @@ class SetCameraMatchScreen : public engine::Component {
     /// The main camera of the current scene (null after a scene change until taken again).
     engine::Camera* cam = nullptr;
 
-  private:
+private:
     GameMode CheckMode() const;
 
     engine::Connection _sceneLoaded;

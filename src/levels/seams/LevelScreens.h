@@ -12,7 +12,7 @@ class Camera;
 }
 
 class LevelScreens : public IGameScreen {
-  public:
+public:
     GameSceneState SceneState() const override { return GameSceneState::OnGameplay; }
     void WinPanel() override {}
     void LosePanel() override {}

@@ -8,7 +8,7 @@
 #include "src/levels/GameMode.h"
 
 class LevelServices {
-  public:
+public:
     virtual ~LevelServices() = default;
 
     /// An attempt at `level` of `mode` starts.

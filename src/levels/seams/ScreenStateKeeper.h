@@ -5,7 +5,7 @@
 #include "src/levels/seams/LevelScreens.h"
 
 class ScreenStateKeeper : public LevelScreens {
-  public:
+public:
     GameSceneState SceneState() const override { return _state; }
     /// Result shown: state OnResult and the current level's progress saved.
     void WinPanel() override;
@@ -14,6 +14,6 @@ class ScreenStateKeeper : public LevelScreens {
         _state = onMainMenu ? GameSceneState::OnMainMenu : GameSceneState::OnGameplay;
     }
 
-  private:
+private:
     GameSceneState _state = GameSceneState::OnGameplay;
 };

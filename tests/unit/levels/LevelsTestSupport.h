@@ -24,7 +24,7 @@ namespace levels_test {
 
 /// An assets folder under /tmp, removed at the end. Files are written by relative path.
 class TempAssets {
-  public:
+public:
     TempAssets() {
         char templ[] = "/tmp/zorvik-levels-XXXXXX";
         path_ = mkdtemp(templ);
@@ -52,7 +52,7 @@ class TempAssets {
     }
     std::string root() const { return path_.string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -65,7 +65,7 @@ inline std::vector<std::string> Names(const std::string& p, int n) {
 
 /// A fresh in-memory store for the test; the level singletons re-read it.
 class FreshPrefs {
-  public:
+public:
     FreshPrefs() : store_(engine::PreferenceStore::OpenInMemory()) {
         engine::PlayerPrefs::Use(store_.get());
         SaveLoadLevel::Instance().Reload();
@@ -73,13 +73,13 @@ class FreshPrefs {
     ~FreshPrefs() { engine::PlayerPrefs::Use(nullptr); }
     engine::PreferenceStore& store() { return *store_; }
 
-  private:
+private:
     std::unique_ptr<engine::PreferenceStore> store_;
 };
 
 /// Points the catalogue and the build variant at `assets` for the test.
 class UseAssets {
-  public:
+public:
     explicit UseAssets(const TempAssets& assets) : res_(assets.root()) {
         GameResources::Use(&res_);
         PrepareLevels::Instance().Load(&res_);
@@ -92,13 +92,13 @@ class UseAssets {
     }
     engine::Resources& resources() { return res_; }
 
-  private:
+private:
     engine::Resources res_;
 };
 
 /// Engine log lines while alive (kept off stderr).
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::Log::SetConsole(false);
         engine::Log::SetSink([this](std::string_view l) {
@@ -118,14 +118,14 @@ class LogCapture {
         return -1;
     }
 
-  private:
+private:
     mutable std::mutex m_;
     std::vector<std::string> lines_;
 };
 
 /// Transcript events while alive.
 class EventCapture {
-  public:
+public:
     EventCapture() {
         GameEvents::SetSink([this](const nlohmann::json& e) { events.push_back(e); });
     }

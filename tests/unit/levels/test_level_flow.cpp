@@ -16,7 +16,7 @@ namespace {
 
 /// Screens that write down what the flow asked of them, with the game time.
 class RecordingScreens : public LevelScreens {
-  public:
+public:
     explicit RecordingScreens(engine::World& w) : w_(w) {}
     bool listOpen = false;
     std::vector<std::pair<std::string, double>> calls;
@@ -31,13 +31,13 @@ class RecordingScreens : public LevelScreens {
         return -1;
     }
 
-  private:
+private:
     void Note(const char* c) { calls.emplace_back(c, w_.time.time()); }
     engine::World& w_;
 };
 
 class RecordingServices : public LevelServices {
-  public:
+public:
     int ended = 0, left = 0;
     void EndAttempt() override { ++ended; }
     void OnLevelLeft() override { ++left; }
@@ -45,7 +45,7 @@ class RecordingServices : public LevelServices {
 
 /// Normal N01..N03, Hard H01..H02, no Expert levels; the level flow on a persistent holder.
 class FlowFixture {
-  public:
+public:
     explicit FlowFixture(bool withScreens = true) {
         assets.WriteList("N", {"N01", "N02", "N03"});
         assets.WriteList("H", {"H01", "H02", "Gone"});

@@ -16,7 +16,7 @@ struct Progress {
 
 /// A world with a mode-unlock manager started on the given saved progress and build.
 class UnlockFixture {
-  public:
+public:
     UnlockFixture(Progress p, const std::string& build = "Production", bool isTest = false) {
         assets_.WriteVersion(build);
         use_ = std::make_unique<UseAssets>(assets_);
@@ -44,7 +44,7 @@ class UnlockFixture {
     engine::World& world() { return *world_; }
     FreshPrefs& prefs() { return prefs_; }
 
-  private:
+private:
     TempAssets assets_;
     FreshPrefs prefs_;
     std::unique_ptr<UseAssets> use_;

@@ -43,10 +43,6 @@ void Input::HandleEvent(const SDL_Event& e) {
             primaryFinger_.reset();
             Inject({PointerType::Up, FingerPixels(e.tfinger.x, e.tfinger.y)});
             return;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                SetWindowSize(e.window.data1, e.window.data2);
-            return;
         default:
             return;
     }

@@ -16,8 +16,8 @@ namespace engine {
 
 class Input {
 public:
-    /// Window size in pixels; finger coordinates (normalised by SDL) are scaled by it. Window
-    /// size-change events passed to HandleEvent update it too.
+    /// Window size in pixels; finger coordinates (normalised by SDL) are scaled by it. The
+    /// owner of the window calls it again whenever the size changes.
     void SetWindowSize(int width, int height);
 
     /// Queues the pointer change an SDL event stands for (left mouse button, mouse motion,

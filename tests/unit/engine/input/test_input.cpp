@@ -161,12 +161,7 @@ TEST(Input, FingerTapWithinOneFrameGivesADownFrameThenAnUpFrame) {
     EXPECT_EQ(input.touchCount(), 0);
 
     // After the window is resized, finger positions scale with the new size.
-    SDL_Event resize{};
-    resize.type = SDL_WINDOWEVENT;
-    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.data1 = 1080;
-    resize.window.data2 = 1920;
-    input.HandleEvent(resize);
+    input.SetWindowSize(1080, 1920);
     input.HandleEvent(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.25f));
     input.BeginFrame();
     EXPECT_EQ(Read(input), (FrameState{true, true, false, {540, 480}}));

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -96,6 +97,12 @@ std::optional<InputScript> InputScript::FromText(const std::string& text, const 
         if (!x) return std::nullopt;
         auto y = NumberField(entry, "y", where, error);
         if (!y) return std::nullopt;
+        for (const auto& [name, v] : {std::pair{"x", *x}, std::pair{"y", *y}}) {
+            if (!std::isfinite(static_cast<float>(v))) {
+                error = where + "field \"" + name + "\" is out of range";
+                return std::nullopt;
+            }
+        }
         ev.t = *t;
         ev.type = *type;
         ev.world = {static_cast<float>(*x), static_cast<float>(*y)};

@@ -123,6 +123,8 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndField) {
         {R"([{"t":0,"type":"up","y":0}])", "s.json: entry [0]: field \"x\" is missing"},
         {R"([{"t":0,"type":"up","x":0,"y":null}])",
          "s.json: entry [0]: field \"y\" must be a number, not null"},
+        {R"([{"t":0,"type":"up","x":1e39,"y":0}])",
+         "s.json: entry [0]: field \"x\" is out of range"},
     };
     for (const Case& c : cases) {
         std::string err;

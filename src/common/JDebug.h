@@ -32,10 +32,12 @@ class JDebug {
 
     /// When set, nothing is written at all (default off).
     static bool IsDisableJDebug();
+    /// Turns every line off (true) or back on.
     static void SetDisableJDebug(bool disabled);
     /// When set, lines are also printed to stdout (default off: stdout carries the headless
     /// run's event lines).
     static bool IsConsoleLog();
+    /// Turns the stdout copy on or off.
     static void SetConsoleLog(bool enabled);
 
     /// The line SetMessage writes for `message` and `colour`.

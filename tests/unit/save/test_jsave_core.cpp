@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LevelRecord, mode, level, times)
 }  // namespace saved
 
 namespace {
+
+// A value whose JSON form cannot be made.
+struct Unsaveable {};
+void to_json(nlohmann::json&, const Unsaveable&) {
+    throw std::runtime_error("no JSON form");
+}
 
 class JSaveCoreTest : public ::testing::Test {
   protected:
@@ -112,6 +119,9 @@ TEST_F(JSaveCoreTest, StructuredValuesAreStoredAsPlainJsonText) {
         {"map", R"({"a":1,"b":2})"},
     };
     for (auto [key, text] : expected) EXPECT_EQ(PlayerPrefs::GetString(key), text) << key;
+    // Broken UTF-8 is replaced instead of failing the save.
+    JSaveCore::Save<std::string>("utf", "a\xff");
+    EXPECT_EQ(PlayerPrefs::GetString("utf"), "\"a\xEF\xBF\xBD\"");
 
     // The plain string overload sees the quotes; the JSON one reads the value back.
     EXPECT_EQ(JSaveCore::Load("str", ""), "\"abc\"");
@@ -122,6 +132,14 @@ TEST_F(JSaveCoreTest, StructuredValuesAreStoredAsPlainJsonText) {
               (saved::LevelRecord{"Hard", 12, {1.5f}}));
     EXPECT_EQ(JSaveCore::Load("date", DateTime::MinValue()), when);
     EXPECT_EQ(JSaveCore::Load("min", DateTime::MaxValue()), DateTime::MinValue());
+}
+
+TEST_F(JSaveCoreTest, ValueWithoutAJsonFormIsLoggedAndNotWritten) {
+    PlayerPrefs::SetString("odd", "kept");
+    JSaveCore::Save("odd", Unsaveable{});
+    EXPECT_EQ(PlayerPrefs::GetString("odd"), "kept");
+    EXPECT_TRUE(log.Contains("ERROR"));
+    EXPECT_EQ(Recorded("odd").first, "<no record>");
 }
 
 TEST_F(JSaveCoreTest, UnreadableJsonGivesTheDefault) {

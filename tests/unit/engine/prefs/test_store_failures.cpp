@@ -238,6 +238,8 @@ TEST_F(FailureTest, FailedDeleteAllHidesEveryEntryForTheRun) {
     EXPECT_EQ(store->GetInt("b", 0), 2);
 }
 
+std::string Key(std::int32_t i) { return std::string("k").append(std::to_string(i)); }
+
 TEST_F(FailureTest, KilledWriterLosesNoCommittedWriteAndLeavesAnIntactStore) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -248,7 +250,7 @@ TEST_F(FailureTest, KilledWriterLosesNoCommittedWriteAndLeavesAnIntactStore) {
         engine::Log::SetConsole(false);
         auto store = PreferenceStore::Open(file);
         for (std::int32_t i = 0;; ++i) {
-            store->SetInt("k" + std::to_string(i), i);
+            store->SetInt(Key(i), i);
             store->SetString("last", std::to_string(i));
             store->SetLong("pair", (std::int64_t{i} << 32) | static_cast<std::uint32_t>(i));
             // Reported only once every write above returned, i.e. was committed.
@@ -271,7 +273,7 @@ TEST_F(FailureTest, KilledWriterLosesNoCommittedWriteAndLeavesAnIntactStore) {
     ASSERT_TRUE(store->IsPersistent());
     EXPECT_FALSE(log.Contains("damaged"));
     for (std::int32_t i = 0; i <= acked; ++i)
-        ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i) << "lost write " << i;
+        ASSERT_EQ(store->GetInt(Key(i), -1), i) << "lost write " << i;
     // The kill may land after the acknowledged round; never before it, never half a pair.
     int last = std::stoi(store->GetString("last", "-1"));
     EXPECT_GE(last, acked);

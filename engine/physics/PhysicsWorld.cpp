@@ -446,10 +446,17 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncTransforms();
     for (Rigidbody2D* rb : bodies_)
         if (rb->moving_) {
-            rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
-            rb->body_->SetLinearVelocity(
-                ToB2((rb->moveTarget_ - FromB2(rb->body_->GetPosition())) * (1.f / dt)));
-            rb->body_->SetAwake(true);
+            b2Body* b = rb->body_;
+            Vec2 delta = rb->moveTarget_ - FromB2(b->GetPosition());
+            b->SetAwake(true);
+            if (delta.Length() > 0.9f * b2_maxTranslation) {
+                // Box2D caps a step's travel: a jump that far is a teleport.
+                b->SetTransform(ToB2(rb->moveTarget_), b->GetAngle());
+                rb->moving_ = false;
+                continue;
+            }
+            rb->velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
+            b->SetLinearVelocity(ToB2(delta * (1.f / dt)));
         }
     b2_->Step(dt, velocityIterations, positionIterations);
     recorder_.AfterStep();

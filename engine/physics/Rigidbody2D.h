@@ -41,7 +41,8 @@ class Rigidbody2D : public PhysicsComponent {
     Vec2 position() const;
     float rotation() const;
     /// Moves the body to `p` (world units) during the next step, sweeping through contacts
-    /// instead of teleporting; without a simulated body the object is placed at once.
+    /// instead of teleporting (a jump longer than Box2D's per-step cap of 2 units teleports);
+    /// without a simulated body the object is placed at once.
     void MovePosition(Vec2 p);
     void WakeUp();
     bool IsAwake() const;

@@ -1,0 +1,197 @@
+// Bodies and their objects: write-back, teleports that wake, authored fields, mass, springs.
+#include <box2d/box2d.h>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Log.h"
+
+namespace physics_test {
+namespace {
+
+class BodyTest : public PhysicsTest {};
+
+TEST_F(BodyTest, MovedSleepingBodyWakesAndFallsFromItsNewPlace) {
+    Box("Ground", {0.f, 0.f}, {4.f, 1.f});
+    Object& crate = Box("Crate", {0.f, 1.f}, {0.5f, 0.5f});
+    auto& body = crate.AddComponent<Rigidbody2D>();
+    Step(90);
+    ASSERT_FALSE(body.IsAwake());
+    EXPECT_NEAR(crate.position2D().y, 0.75f, 0.03f);
+
+    crate.SetPosition(Vec2{1.f, 3.f});
+    Step(1);
+    EXPECT_TRUE(body.IsAwake());
+    EXPECT_NEAR(body.position().x, 1.f, 1e-4f);
+    EXPECT_LT(crate.position2D().y, 3.f);
+    EXPECT_GT(crate.position2D().y, 2.9f);
+    Step(60);
+    EXPECT_NEAR(crate.position2D().y, 0.75f, 0.03f);
+}
+
+TEST_F(BodyTest, PosesAndAuthoredFieldsFollowTheSimulation) {
+    physics.SetGravity({0.f, 0.f});
+    Object& spinner = Ball("Spinner", {0.f, 0.f});
+    auto& rb = *spinner.GetComponent<Rigidbody2D>();
+    rb.angularDrag = 0.f;
+    rb.SetAngularVelocity(90.f);
+    rb.SetVelocity({1.f, 0.f});
+    Step(50);
+    EXPECT_NEAR(spinner.position2D().x, 1.f, 1e-3f);
+    EXPECT_NEAR(spinner.rotation(), 90.f, 0.5f);
+
+    // Fields written by game code take effect at the next step.
+    rb.freezeRotation = true;
+    rb.linearDrag = 50.f;
+    Step(10);
+    EXPECT_NEAR(spinner.rotation(), 90.f, 0.5f);
+    EXPECT_LT(rb.velocity().x, 0.01f);
+
+    rb.gravityScale = 2.f;
+    physics.SetGravity({0.f, -10.f});
+    rb.linearDrag = 0.f;
+    rb.SetVelocity({0.f, 0.f});
+    Step(50);
+    EXPECT_NEAR(rb.velocity().y, -20.f, 0.3f);
+    rb.bodyType = RigidbodyType2D::Static;
+    Step(1);
+    Vec2 held = spinner.position2D();
+    Step(5);
+    EXPECT_EQ(spinner.position2D(), held);
+}
+
+TEST_F(BodyTest, MassIsSpreadOverEveryShapeOfTheBody) {
+    Object& o = world.CreateObject("Cart");
+    // The collider comes first: the body that follows still takes it over.
+    o.AddComponent<BoxCollider2D>().size = {2.f, 1.f};
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    rb.mass = 3.f;
+    Object& wheel = world.CreateObject("Wheel", &o);
+    wheel.SetLocalPosition({1.f, -0.5f, 0.f});
+    wheel.AddComponent<CircleCollider2D>().radius = 0.3f;
+    Step(1);
+    ASSERT_NE(rb.body(), nullptr);
+    EXPECT_NEAR(rb.body()->GetMass(), 3.f, 1e-4f);
+    int fixtures = 0;
+    for (b2Fixture* f = rb.body()->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    EXPECT_EQ(fixtures, 2);
+    rb.mass = 5.f;
+    wheel.GetComponent<CircleCollider2D>()->radius = 0.6f;
+    Step(1);
+    EXPECT_NEAR(rb.body()->GetMass(), 5.f, 1e-4f);
+
+    // Without its body the shapes stay as static colliders where they are.
+    rb.SetEnabled(false);
+    Step(5);
+    EXPECT_TRUE(wheel.GetComponent<CircleCollider2D>()->simulated());
+    EXPECT_EQ(wheel.GetComponent<CircleCollider2D>()->attachedRigidbody(), nullptr);
+    Vec2 at = o.position2D();
+    Step(5);
+    EXPECT_EQ(o.position2D(), at);
+}
+
+TEST_F(BodyTest, KinematicBodiesMoveByVelocityOrMovePosition) {
+    Object& lift = Ball("Lift", {0.f, 0.f}, 0.5f, RigidbodyType2D::Kinematic);
+    auto& rb = *lift.GetComponent<Rigidbody2D>();
+    rb.SetVelocity({0.f, 2.f});
+    Step(25);
+    EXPECT_NEAR(lift.position2D().y, 1.f, 1e-4f);
+    rb.SetVelocity({0.f, 0.f});
+    rb.MovePosition({3.f, 1.f});
+    Step(1);
+    EXPECT_NEAR(lift.position2D().x, 3.f, 1e-4f);
+    EXPECT_EQ(rb.velocity(), (Vec2{0.f, 0.f}));
+    Step(3);
+    EXPECT_NEAR(lift.position2D().x, 3.f, 1e-4f);
+}
+
+class SpringTest : public PhysicsTest {
+  protected:
+    SpringTest() {
+        physics.SetGravity({0.f, 0.f});
+        pointer = &Ball("Pointer", {0.f, 0.f}, 0.1f, RigidbodyType2D::Kinematic);
+        pointer->GetComponent<CircleCollider2D>()->SetEnabled(false);
+        hand = &Ball("Hand", {0.f, -1.f}, 0.25f);
+        hand->GetComponent<Rigidbody2D>()->linearDrag = 8.f;
+        spring = &hand->AddComponent<SpringJoint2D>();
+        spring->connectedBody = pointer->GetComponent<Rigidbody2D>();
+        spring->autoConfigureDistance = false;
+        spring->distance = 0.f;
+        spring->frequency = 3.f;
+        spring->dampingRatio = 0.7f;
+    }
+    /// Moves the pointer by its transform, a little each step, as a finger would.
+    void DragTo(Vec2 target, int steps) {
+        Vec2 from = pointer->position2D();
+        for (int i = 1; i <= steps; ++i) {
+            pointer->SetPosition(Vec2::Lerp(from, target, static_cast<float>(i) / steps));
+            Step(1);
+        }
+        Step(60);
+    }
+    Object* pointer = nullptr;
+    Object* hand = nullptr;
+    SpringJoint2D* spring = nullptr;
+};
+
+TEST_F(SpringTest, TiedBallFollowsTheMovedAnchorAndIsStoppedByAWall) {
+    DragTo({2.f, 0.f}, 20);
+    EXPECT_NEAR(Vec2::Distance(hand->position2D(), {2.f, 0.f}), 0.f, 0.05f);
+
+    Box("Wall", {4.f, 0.f}, {0.5f, 6.f});
+    DragTo({6.f, 0.f}, 30);
+    // Wall face at x = 3.75, the hand's radius 0.25.
+    EXPECT_LT(hand->position2D().x, 3.5f + 0.02f);
+    EXPECT_GT(hand->position2D().x, 3.3f);
+
+    spring->SetEnabled(false);
+    DragTo({0.f, 0.f}, 20);
+    EXPECT_GT(hand->position2D().x, 3.f);
+    spring->SetEnabled(true);
+    DragTo({0.f, 0.f}, 1);
+    EXPECT_LT(hand->position2D().x, 0.1f);
+}
+
+TEST_F(SpringTest, SpringPushesBackWhenCompressedUnlessItIsRigid) {
+    spring->distance = 1.f;
+    Step(60);
+    EXPECT_NEAR(Vec2::Distance(hand->position2D(), pointer->position2D()), 1.f, 0.02f);
+    // Towards the hand: a rope would go slack, the spring pushes the hand away.
+    DragTo({0.f, -0.6f}, 5);
+    EXPECT_NEAR(Vec2::Distance(hand->position2D(), pointer->position2D()), 1.f, 0.05f);
+    EXPECT_LT(hand->position2D().y, -1.3f);
+
+    // Frequency zero: a rod that keeps its length at once.
+    spring->frequency = 0.f;
+    Step(1);
+    pointer->SetPosition(Vec2{0.f, 0.f});
+    Step(1);
+    EXPECT_NEAR(Vec2::Distance(hand->position2D(), pointer->position2D()), 1.f, 0.02f);
+}
+
+TEST_F(BodyTest, ShapesThatCannotBeBuiltAreLoggedAndLeftOut) {
+    std::vector<std::string> lines;
+    Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    Object& o = world.CreateObject("Bad");
+    o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}};
+    o.AddComponent<BoxCollider2D>().size = {0.f, 1.f};
+    Object& bow = world.CreateObject("Bow");
+    bow.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    Step(2);
+    Log::SetSink({});
+    for (auto* c : {static_cast<Collider2D*>(o.GetComponent<PolygonCollider2D>()),
+                    static_cast<Collider2D*>(o.GetComponent<BoxCollider2D>()),
+                    static_cast<Collider2D*>(bow.GetComponent<PolygonCollider2D>())})
+        EXPECT_FALSE(c->simulated());
+    ASSERT_EQ(lines.size(), 3u);  // once each, not every step
+    EXPECT_NE(lines[0].find("PolygonCollider2D on 'Bad': points: a polygon needs at least 3"),
+              std::string::npos);
+    EXPECT_NE(lines[1].find("BoxCollider2D on 'Bad': size must be positive"), std::string::npos);
+    EXPECT_NE(lines[2].find("'Bow': points: the outline crosses itself"), std::string::npos);
+
+    // Fixed by game code: built at the next step.
+    o.GetComponent<BoxCollider2D>()->size = {1.f, 1.f};
+    Step(1);
+    EXPECT_TRUE(o.GetComponent<BoxCollider2D>()->simulated());
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -137,6 +137,9 @@ void Runtime::PumpEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // A phone pauses the game when it goes to the background; so do we.
                     world_.paused = true;
+                    // A finger held when the window lost focus is released, not stuck.
+                    if (input_->GetMouseButton(0))
+                        input_->Inject({PointerType::Up, input_->mousePosition()});
                     world_.SendApplicationFocus(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     world_.paused = false;
@@ -151,7 +154,7 @@ void Runtime::PumpEvents() {
 }
 
 void Runtime::Step(float realDelta) {
-    input_->BeginFrame();
+    // Events of this frame first, so the game sees them in the frame they arrived.
     if (!options_.headless) PumpEvents();
     if (script_) {
         Camera* cam = Camera::main(world_);
@@ -159,6 +162,7 @@ void Runtime::Step(float realDelta) {
             return cam ? cam->WorldToScreenPoint(p) : p;
         });
     }
+    input_->BeginFrame();
     world_.Tick(realDelta);
     if (!options_.headless || options_.drawHeadless) Draw();
 }

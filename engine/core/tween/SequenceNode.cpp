@@ -72,7 +72,9 @@ void SequenceNode::Seek(double time, bool silent) {
             Entry& e = entries_[i];
             if (!e.part) {
                 if (!silent && e.start > lastTime_ + kEps && e.start <= time + kEps) {
-                    e.callback();
+                    // A copy: the callback may add to this sequence, moving entries_.
+                    std::function<void()> fn = e.callback;
+                    fn();
                     if (!alive()) return;
                 }
                 continue;

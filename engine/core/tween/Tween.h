@@ -128,7 +128,8 @@ class TweenBuilder : public TweenHandle {
     }
     /// Once, when the playhead first passes the delay.
     Self& OnStart(std::function<void()> fn) { return Set(&TweenNode::onStart, std::move(fn)); }
-    /// After every step that changed the values.
+    /// After every step that changed the values (called in place: it must not replace
+    /// itself; the other callbacks may).
     Self& OnUpdate(std::function<void()> fn) { return Set(&TweenNode::onUpdate, std::move(fn)); }
     /// At the end of every loop.
     Self& OnStepComplete(std::function<void()> fn) {

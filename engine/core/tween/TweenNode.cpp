@@ -14,6 +14,13 @@ namespace {
 constexpr double kEps = 1e-6;
 // A very short loop under a long frame: render the ends of at most this many loops per step.
 constexpr std::int64_t kMaxCyclesPerStep = 64;
+
+// Runs a copy: the callback may replace or clear its own slot (a handle set anew, a restart
+// with new callbacks) without destroying itself while it runs.
+void Fire(const std::function<void()>& fn) {
+    std::function<void()> copy = fn;
+    copy();
+}
 }  // namespace
 
 double TweenNode::FullDuration() const {
@@ -37,7 +44,7 @@ void TweenNode::GoTo(double position, bool silent) {
         started_ = true;
         Startup();
         if (!silent && onStart) {
-            onStart();
+            Fire(onStart);
             if (!alive_) return;
         }
     }
@@ -66,7 +73,7 @@ void TweenNode::GoTo(double position, bool silent) {
             RenderAt(k, duration, silent);
             if (!alive_) return;
             if (!silent && onStepComplete) {
-                onStepComplete();
+                Fire(onStepComplete);
                 if (!alive_) return;
             }
             cycle_ = k + 1;
@@ -92,10 +99,10 @@ void TweenNode::GoTo(double position, bool silent) {
     complete_ = true;
     if (silent) return;
     if (onStepComplete) {
-        onStepComplete();
+        Fire(onStepComplete);
         if (!alive_ || !complete_) return;
     }
-    if (onComplete) onComplete();
+    if (onComplete) Fire(onComplete);
 }
 
 void TweenNode::Rewind() {
@@ -127,7 +134,7 @@ void TweenNode::Kill() {
     playing_ = false;
     KillParts();
     if (manager_) manager_->NoteDead();
-    if (onKill) onKill();
+    if (onKill) Fire(onKill);
 }
 
 void TweenNode::Release() {

@@ -76,13 +76,19 @@ void HandControl::OnTriggerEnter2D(engine::Collider2D& other) {
     const std::string& tag = other.gameObject().tag;
     RopeManager* rope = RopeManager::Instance;
     if (tag == "Goal") {
+        TriggerBase* t = nullptr;
+        const bool hasTrigger = StealExtension::TryGetTriggerCompByCollider(&other, t);
+        if (hasTrigger && t->myTrigger == triggered::SubGoal) {
+            // A checklist entry is ticked by touching it; it is never carried home.
+            t->SentResultTrigger();
+            return;
+        }
         if (rope) {
             rope->ChangeLineColor(1, false);
             rope->col = &other;
         }
-        TriggerBase* t = nullptr;
         // Set directly: it stays reached while the hand rests on it, no pulse.
-        if (StealExtension::TryGetTriggerCompByCollider(&other, t)) t->beReached = true;
+        if (hasTrigger) t->beReached = true;
         if (rope) rope->CheckReachAllGoal();
         isHandOnGoal = true;
     } else if (tag == "Obstacle") {
@@ -101,7 +107,9 @@ void HandControl::OnTriggerExit2D(engine::Collider2D& other) {
     RopeManager* rope = RopeManager::Instance;
     if (tag == "Goal") {
         TriggerBase* t = nullptr;
-        if (StealExtension::TryGetTriggerCompByCollider(&other, t)) t->SetReach(false);
+        const bool hasTrigger = StealExtension::TryGetTriggerCompByCollider(&other, t);
+        if (hasTrigger && t->myTrigger == triggered::SubGoal) return;
+        if (hasTrigger) t->SetReach(false);
         if (rope) {
             rope->CheckReachAllGoal();
             rope->ChangeLineColor(rope->reachSomeGoal ? 3 : 0, false);

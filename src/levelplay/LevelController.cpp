@@ -55,6 +55,7 @@ void LevelController::Init() {
     // A restart begins a fresh attempt: results still winding down belong to the old one.
     for (auto& h : _resultRoutines) StopRoutine(h);
     _resultRoutines.clear();
+    _isInitialised = true;
     _isLevelEnded = false;
     _isLevelWon = false;
     if (gamePlay) gamePlay->SetActive(true);

@@ -33,6 +33,8 @@ class LevelController : public engine::Component {
     const std::vector<TriggerBase*>& GetAllGoal() const { return _goals; }
     void AutoFindPointer();
 
+    /// Init has run at least once in this scene.
+    bool IsInitialised() const { return _isInitialised; }
     /// A result has been shown (win) or run (loss) since the last Init.
     bool IsLevelEnded() const { return _isLevelEnded; }
     /// Whether the shown result was a win (meaningful once IsLevelEnded()).
@@ -74,6 +76,7 @@ class LevelController : public engine::Component {
     std::vector<TriggerBase*> _goals;
     std::vector<engine::Vec2> _goalsPos;
     engine::Object* _hand = nullptr;
+    bool _isInitialised = false;
     bool _isLevelEnded = false;
     bool _isLevelWon = false;
     std::vector<engine::RoutineHandle> _resultRoutines;

@@ -241,7 +241,11 @@ bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos, bool isMask) {
 bool RopeManager::IsGoal(Collider2D* coll) {
     if (!IsTagged(coll, "Goal")) return false;
     TriggerBase* t = nullptr;
-    if (StealExtension::TryGetTriggerCompByCollider(coll, t)) t->SetReach(true);
+    if (StealExtension::TryGetTriggerCompByCollider(coll, t)) {
+        // A checklist entry is ticked when the arm touches it.
+        if (t->myTrigger == triggered::SubGoal) t->SentResultTrigger();
+        t->SetReach(true);
+    }
     SetSwitchTrigger(coll->gameObject(), true, false);
     CheckReachAllGoal();
     return true;

@@ -1,0 +1,309 @@
+#include "src/shell/LevelCommands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "src/common/GameEvents.h"
+#include "src/levelplay/HandControl.h"
+#include "src/levelplay/LevelController.h"
+#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/TriggerBase.h"
+#include "src/shell/HintDriver.h"
+#include "src/shell/LevelSession.h"
+#include "src/shell/LevelValidator.h"
+
+using nlohmann::json;
+
+namespace {
+
+/// Finger speed along hint paths, world units per second.
+constexpr float kAutoplaySpeed = 6.f;
+/// Game seconds a run may go on after its script (or the lift) without a result.
+constexpr double kSettleTime = 8.0;
+
+double Round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+json Pos(engine::Vec2 p) {
+    return json::array({Round3(p.x), Round3(p.y)});
+}
+
+/// Emits the rope's wrap-point count after every physics step.
+class WrapCountTracer : public engine::System {
+  public:
+    void FixedStep(float) override {
+        GameEvents::Emit("wrap", {{"count", LevelSession::WrapCount(*world)}});
+    }
+    engine::World* world = nullptr;
+};
+
+/// Routes game events to `out` as JSON lines stamped with the game time, for its lifetime.
+class TranscriptSink {
+  public:
+    TranscriptSink(engine::World& world, std::ostream& out) {
+        GameEvents::SetSink([&world, &out](const json& e) {
+            json line = {{"t", Round3(world.time.time())}};
+            line.update(e);
+            out << line.dump() << "\n";
+        });
+    }
+    ~TranscriptSink() { GameEvents::SetSink({}); }
+};
+
+std::string ResultOf(engine::World& world) {
+    LevelController* c = LevelSession::Controller(world);
+    if (!c || !c->IsLevelEnded()) return "none";
+    return c->IsLevelWon() ? "win" : "lose";
+}
+
+bool OpenFromOptions(engine::Runtime& rt, const std::string& level, const std::string& file,
+                     std::ostream& err) {
+    std::string scene, error;
+    if (file.empty() && !LevelSession::SceneNameOf(level, scene, error)) {
+        err << "zorvik: " << error << "\n";
+        return false;
+    }
+    if (!LevelSession::Open(rt, scene, file, error)) {
+        err << "zorvik: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+/// Levels of `mode` that exist, from `first` to `last` (0 = as far as they go).
+std::vector<std::string> LevelSpecs(engine::Runtime& rt, const std::string& mode, int first,
+                                    int last) {
+    std::vector<std::string> out;
+    for (int n = first; last == 0 || n <= last; ++n) {
+        std::string scene, error;
+        const std::string spec = mode + ":" + std::to_string(n);
+        if (!LevelSession::SceneNameOf(spec, scene, error)) break;
+        if (last == 0 && !rt.world().scenes().SceneExists(scene)) break;
+        out.push_back(spec);
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace LevelCommands {
+
+int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::InputScript> script;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        auto s = engine::InputScript::FromFile(o.inputFile, error);
+        if (!s) {
+            err << "zorvik: " << error << "\n";
+            return 1;
+        }
+        script = std::make_unique<engine::InputScript>(std::move(*s));
+    }
+    if (!OpenFromOptions(rt, o.level, o.levelFile, err)) return 1;
+    engine::World& world = rt.world();
+    if (!rt.options().headless) {
+        if (script) rt.SetInputScript(std::move(script));
+        return rt.RunWindowed(o.frames);
+    }
+
+    TranscriptSink sink(world, out);
+    WrapCountTracer tracer;
+    tracer.world = &world;
+    if (o.wrapCounts) world.AddSystem(&tracer);
+    const double endTime = script ? script->endTime() : 0.0;
+    const bool scripted = script != nullptr;
+    if (script) rt.SetInputScript(std::move(script));
+    const double start = world.time.time();
+    for (int frame = 0;; ++frame) {
+        if (o.frames > 0 && frame >= o.frames) break;
+        const double t = world.time.time() - start;
+        if (o.frames == 0) {
+            const bool scriptDone = !scripted || rt.inputScript()->done();
+            if (!scripted && frame >= 1) break;
+            if (scriptDone && LevelSession::Settled(world)) break;
+            if (scriptDone && t > endTime + kSettleTime) break;
+        }
+        rt.StepHeadless();
+    }
+    if (o.wrapCounts) world.RemoveSystem(&tracer);
+    GameEvents::Emit("end", {{"result", ResultOf(world)}});
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!rt.SaveScreenshot(o.screenshot, error)) {
+            err << "zorvik: " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err) {
+    std::string mode = spec;
+    int first = 1, last = 0;
+    if (auto colon = spec.find(':'); colon != std::string::npos) {
+        mode = spec.substr(0, colon);
+        const std::string range = spec.substr(colon + 1);
+        const auto dash = range.find('-');
+        try {
+            std::size_t used = 0;
+            first = std::stoi(range.substr(0, dash), &used);
+            last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
+        } catch (...) {
+            first = 0;
+        }
+        if (first < 1 || last < first) {
+            err << "zorvik: autoplay '" << spec
+                << "': expected MODE or MODE:A-B with 1 <= A <= B\n";
+            return 2;
+        }
+    }
+    std::string probe, error;
+    if (!LevelSession::SceneNameOf(mode + ":1", probe, error)) {
+        err << "zorvik: " << error << "\n";
+        return 2;
+    }
+    const auto specs = LevelSpecs(rt, mode, first, last);
+    engine::World& world = rt.world();
+    int won = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    double simulated = 0.0;
+    for (const std::string& level : specs) {
+        json line = {{"level", level}};
+        std::string scene;
+        LevelSession::SceneNameOf(level, scene, error);
+        line["scene"] = scene;
+        if (!LevelSession::Open(rt, scene, "", error)) {
+            line["result"] = "error";
+            line["error"] = error;
+            out << line.dump() << "\n";
+            continue;
+        }
+        auto path = LevelSession::HintPath(world);
+        if (path.empty()) {
+            line["result"] = "error";
+            line["error"] = "no hint path";
+            out << line.dump() << "\n";
+            continue;
+        }
+        HintDriver driver(path, kAutoplaySpeed);
+        const double start = world.time.time();
+        double liftedAt = -1.0;
+        const float dt = rt.options().headlessDelta;
+        while (!LevelSession::Settled(world)) {
+            const double t = world.time.time() - start;
+            if (liftedAt < 0.0 && driver.lifted()) liftedAt = t;
+            if (liftedAt >= 0.0 && t - liftedAt > kSettleTime) break;
+            if (t > 120.0) break;
+            driver.Frame(world, rt.input(), dt);
+            rt.StepHeadless();
+        }
+        const double took = world.time.time() - start;
+        simulated += took;
+        const std::string result = ResultOf(world);
+        if (result == "win") ++won;
+        line["result"] = result;
+        line["time"] = Round3(took);
+        out << line.dump() << "\n";
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    json summary = {{"summary", true},
+                    {"levels", specs.size()},
+                    {"won", won},
+                    {"simulatedSeconds", Round3(simulated)},
+                    {"speed", wall > 0 ? std::round(simulated / wall) : 0.0}};
+    out << summary.dump() << "\n";
+    return !specs.empty() && won == static_cast<int>(specs.size()) ? 0 : 1;
+}
+
+int Describe(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err) {
+    if (!OpenFromOptions(rt, spec, "", err)) return 1;
+    engine::World& world = rt.world();
+    LevelController* lc = LevelSession::Controller(world);
+    json d = {{"level", spec}, {"scene", world.scenes().activeScene()}};
+    if (RopeManager* rope = RopeManager::Instance; rope && rope->startPoint)
+        d["shoulder"] = Pos(rope->startPoint->position2D());
+    if (HandControl::Instance)
+        d["handStart"] = Pos(HandControl::Instance->gameObject().position2D());
+    json goals = json::array(), obstacles = json::array(), subGoals = json::array();
+    for (TriggerBase* t : lc->triggers) {
+        if (!t || t->destroyed()) continue;
+        json e = {{"name", t->gameObject().name()},
+                  {"position", Pos(t->gameObject().position2D())},
+                  {"addOn", t->addOn}};
+        switch (t->myTrigger) {
+            case triggered::Win:
+                e["canGrab"] = t->canGrab;
+                goals.push_back(e);
+                break;
+            case triggered::Lose:
+                e["tag"] = t->gameObject().tag;
+                obstacles.push_back(e);
+                break;
+            case triggered::SubGoal:
+                subGoals.push_back(e);
+                break;
+        }
+    }
+    d["goals"] = goals;
+    d["subGoals"] = subGoals;
+    d["obstacles"] = obstacles;
+    d["checklist"] = lc->isGoals.size();
+    d["winPictures"] = lc->wins.size();
+    d["losePictures"] = lc->lose.size();
+    json hint = json::array();
+    for (auto p : LevelSession::HintPath(world)) hint.push_back(Pos(p));
+    d["hint"] = hint;
+    if (engine::Camera* cam = engine::Camera::main(world))
+        d["cameraSize"] = Round3(cam->orthographicSize);
+    out << d.dump(2) << "\n";
+    return 0;
+}
+
+int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    const fs::path dir = fs::path(rt.resources().root()) / "scenes";
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    int faults = 0, levels = 0;
+    for (const std::string& name : files) {
+        const std::string rel = "scenes/" + name;
+        std::string error;
+        auto doc = rt.resources().LoadJson(rel, error);
+        if (!doc) {
+            out << error << "\n";
+            ++faults;
+            continue;
+        }
+        // Only scenes with a level controller are levels.
+        if (doc->dump().find("\"LevelController\"") == std::string::npos) continue;
+        ++levels;
+        engine::World scratch;
+        scratch.layers() = rt.world().layers();
+        engine::LoadResult r = rt.loader().Build(scratch, *doc, rel, /*activate=*/false);
+        std::vector<std::string> found = r.ok() ? LevelValidator::Check(scratch, rel) : r.errors;
+        for (auto& f : found) out << f << "\n";
+        faults += static_cast<int>(found.size());
+    }
+    out << json({{"summary", true}, {"levels", levels}, {"faults", faults}}).dump() << "\n";
+    if (levels == 0) err << "zorvik: no level scenes under " << dir.string() << "\n";
+    return faults == 0 && levels > 0 ? 0 : 1;
+}
+
+}  // namespace LevelCommands

@@ -1,0 +1,127 @@
+#include "src/shell/LevelSession.h"
+
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Runtime.h"
+#include "src/levelplay/J_TestPointer.h"
+#include "src/levelplay/LevelController.h"
+#include "src/levelplay/RopeManager.h"
+
+namespace LevelSession {
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool BuildFromFile(engine::Runtime& runtime, const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        error = file + ": not valid JSON";
+        return false;
+    }
+    engine::World& world = runtime.world();
+    world.FlushDestroyed();
+    engine::LoadResult r = runtime.loader().Build(world, doc, file, /*activate=*/false);
+    if (!r.ok()) {
+        error = r.errors.front();
+        for (std::size_t i = 1; i < r.errors.size(); ++i) error += "\n" + r.errors[i];
+        return false;
+    }
+    world.DestroySceneObjects(r.roots);
+    for (engine::Object* root : r.roots) world.Activate(*root);
+    return true;
+}
+
+}  // namespace
+
+bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error) {
+    static const char* kModes[] = {"Normal", "Hard", "Expert", "LargeMap"};
+    const std::size_t colon = spec.find(':');
+    if (colon == std::string::npos) {
+        error = "level '" + spec + "': expected MODE:N, for example Normal:1";
+        return false;
+    }
+    const std::string mode = Lower(spec.substr(0, colon)), num = spec.substr(colon + 1);
+    const char* modeName = nullptr;
+    for (const char* m : kModes)
+        if (Lower(m) == mode) modeName = m;
+    if (!modeName) {
+        error = "level '" + spec + "': unknown mode (Normal, Hard, Expert or LargeMap)";
+        return false;
+    }
+    int n = 0;
+    if (num.empty() || num.size() > 4 || num.find_first_not_of("0123456789") != std::string::npos ||
+        (n = std::stoi(num)) < 1) {
+        error = "level '" + spec + "': the level number must be 1 or more";
+        return false;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s_%02d", modeName, n);
+    scene = buf;
+    return true;
+}
+
+bool Open(engine::Runtime& runtime, const std::string& scene, const std::string& file,
+          std::string& error) {
+    engine::World& world = runtime.world();
+    if (!file.empty()) {
+        if (!BuildFromFile(runtime, file, error)) return false;
+    } else if (!world.scenes().SceneExists(scene)) {
+        error = "no level scene '" + scene + "' (scenes/" + scene + ".json)";
+        return false;
+    } else if (!world.scenes().LoadSceneNow(scene)) {
+        const auto& errs = world.scenes().lastErrors();
+        error = errs.empty() ? "scene '" + scene + "' not loaded" : errs.front();
+        return false;
+    }
+    LevelController* controller = Controller(world);
+    if (!controller) {
+        error = (file.empty() ? scene : file) + ": the scene has no LevelController";
+        return false;
+    }
+    world.RunPendingStarts();
+    // The gameplay manager starts the level when the scene carries one; otherwise do what it
+    // would: the bubble, then the level.
+    if (!controller->IsInitialised()) {
+        if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
+        controller->Init();
+    }
+    return true;
+}
+
+LevelController* Controller(engine::World& world) {
+    return world.FindObjectOfType<LevelController>(true);
+}
+
+std::vector<engine::Vec2> HintPath(engine::World& world) {
+    std::vector<engine::Vec2> out;
+    for (auto& o : world.objects())
+        if (!o->IsDestroyed() && o->name() == "HintLine") {
+            for (engine::Object* c : o->children()) out.push_back(c->position2D());
+            break;
+        }
+    return out;
+}
+
+bool Settled(engine::World& world) {
+    LevelController* c = Controller(world);
+    return c && c->IsLevelEnded() && !c->IsResultRoutineRunning();
+}
+
+int WrapCount(engine::World& world) {
+    return RopeManager::Instance ? static_cast<int>(RopeManager::Instance->warpPoint.size()) : 0;
+}
+
+}  // namespace LevelSession

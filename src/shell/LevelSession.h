@@ -1,0 +1,33 @@
+#pragma once
+// Opening a level scene in a runtime and reading its state, for the level commands.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Runtime;
+class World;
+}  // namespace engine
+class LevelController;
+
+namespace LevelSession {
+
+/// "Normal:3" → "Normal_03" (mode names Normal, Hard, Expert, LargeMap, any letter case;
+/// N from 1). False with `error` naming what is wrong.
+bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error);
+/// Replaces the world's scene with the level `scene` (a scene name) or, when `file` is not
+/// empty, with the scene file at that path, and starts the level. False with `error` set (the
+/// previous scene stays) when it cannot be loaded or has no level controller.
+bool Open(engine::Runtime& runtime, const std::string& scene, const std::string& file,
+          std::string& error);
+/// The level's controller, or null.
+LevelController* Controller(engine::World& world);
+/// The hint path: world positions of the children of the object named "HintLine".
+std::vector<engine::Vec2> HintPath(engine::World& world);
+/// A result was shown or run and its routine is over.
+bool Settled(engine::World& world);
+/// Wrap points of the rope now (0 without a rope).
+int WrapCount(engine::World& world);
+
+}  // namespace LevelSession

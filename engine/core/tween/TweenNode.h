@@ -79,7 +79,6 @@ class TweenNode {
     friend class TweenManager;
     friend class SequenceNode;
     friend class TweenHandle;
-    friend class TweenBuilderBase;
     void RenderAt(std::int64_t cycle, double local, bool silent);
 
     TweenManager* manager_ = nullptr;  // set while it is a live tween on its own

@@ -1,4 +1,4 @@
-#include "engine/core/tween/Tween.h"
+#include "engine/core/tween/TweenHandle.h"
 
 #include "engine/core/tween/SequenceNode.h"
 

@@ -15,10 +15,12 @@ class TweenHandle {
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<TweenNode> node) : node_(std::move(node)) {}
 
-    /// Resumes after Pause.
+    /// Resumes after Pause (a tween at its end stays there: use Restart).
     void Play();
+    /// Holds the tween where it is until Play.
     void Pause();
-    /// Back to the start (with the delay when `includeDelay`) and playing.
+    /// Back to the start (with the delay when `includeDelay`) and playing. A killed tween
+    /// stays dead: one that must be replayed after its end needs SetAutoKill(false).
     void Restart(bool includeDelay = true);
     /// Ends it now; with `complete` it first jumps to its end (its callbacks run).
     void Kill(bool complete = false);
@@ -30,6 +32,7 @@ class TweenHandle {
     bool IsActive() const;
     /// Alive, not paused and not at its end.
     bool IsPlaying() const;
+    /// Has played to its end (stays true once killed there).
     bool IsComplete() const;
     /// Seconds played since the start, delay and earlier loops included.
     float Elapsed() const;
@@ -37,6 +40,7 @@ class TweenHandle {
     float Duration(bool includeLoops = true) const;
     /// Loops played to their end so far.
     int CompletedLoops() const;
+    /// The speed factor set by SetTimeScale (0 for an empty handle).
     float timeScale() const;
     explicit operator bool() const { return IsActive(); }
 

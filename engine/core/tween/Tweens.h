@@ -29,38 +29,48 @@ namespace Tweens {
 Tween Move(Object& o, Vec2 to, float seconds);
 /// World position with z.
 Tween Move(Object& o, Vec3 to, float seconds);
+/// Local position in the plane; local z stays as it is.
 Tween LocalMove(Object& o, Vec2 to, float seconds);
+/// Local position with z.
 Tween LocalMove(Object& o, Vec3 to, float seconds);
 /// World rotation about z.
 Tween Rotate(Object& o, float degrees, float seconds, RotateMode mode = RotateMode::Shortest);
+/// Local rotation about z.
 Tween LocalRotate(Object& o, float degrees, float seconds, RotateMode mode = RotateMode::Shortest);
 /// Local scale.
 Tween Scale(Object& o, Vec2 to, float seconds);
+/// Local scale, the same on both axes.
 Tween Scale(Object& o, float to, float seconds);
 
 // Punches and shakes: they come back to where they started.
 /// Local position swings by `punch` and back, `vibrato` times; `elasticity` in [0, 1].
 Tween PunchPosition(Object& o, Vec2 punch, float seconds, int vibrato = 10, float elasticity = 1.f);
+/// Local scale swings by `punch` and back (see PunchPosition).
 Tween PunchScale(Object& o, Vec2 punch, float seconds, int vibrato = 10, float elasticity = 1.f);
+/// Local rotation swings by `degrees` and back (see PunchPosition).
 Tween PunchRotation(Object& o, float degrees, float seconds, int vibrato = 10,
                     float elasticity = 1.f);
 /// Local position jolts `vibrato` times within `strength`; `randomness` 0..180 degrees.
 Tween ShakePosition(Object& o, float seconds, Vec2 strength, int vibrato = 10,
                     float randomness = 90.f, bool fadeOut = true);
+/// Local position shake, `strength` on both axes.
 Tween ShakePosition(Object& o, float seconds, float strength = 1.f, int vibrato = 10,
                     float randomness = 90.f, bool fadeOut = true);
+/// Local scale jolts within `strength` (see ShakePosition).
 Tween ShakeScale(Object& o, float seconds, Vec2 strength, int vibrato = 10, float randomness = 90.f,
                  bool fadeOut = true);
+/// Local scale shake, `strength` on both axes.
 Tween ShakeScale(Object& o, float seconds, float strength = 1.f, int vibrato = 10,
                  float randomness = 90.f, bool fadeOut = true);
+/// Local rotation jolts within `degrees` either way (see ShakePosition).
 Tween ShakeRotation(Object& o, float seconds, float degrees = 90.f, int vibrato = 10,
                     float randomness = 90.f, bool fadeOut = true);
 
 /// World position through `waypoints` (the path starts where the object is).
 Tween Path(Object& o, std::vector<Vec3> waypoints, float seconds, PathType type = PathType::Linear);
 
-// Any property, through a getter and a setter. With a World the tween has no target (link
-// it with SetLink when the setter reaches into an object); with an Object it targets it.
+// Any property, through a getter and a setter (kept by the tween until it dies).
+/// With a World the tween has no target: link it (SetLink) to the object the setter writes.
 Tween To(World& w, std::function<float()> get, std::function<void(float)> set, float end,
          float seconds);
 Tween To(World& w, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
@@ -69,6 +79,7 @@ Tween To(World& w, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec
          float seconds);
 Tween To(World& w, std::function<Color()> get, std::function<void(Color)> set, Color end,
          float seconds);
+/// With an Object the tween targets it: destroying it or Tweens::Kill(target) kills it.
 Tween To(Object& target, std::function<float()> get, std::function<void(float)> set, float end,
          float seconds);
 Tween To(Object& target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,

@@ -3,7 +3,8 @@
 namespace engine {
 
 SDL_Color ToSdlColor(Color c) {
-    auto q = [](float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.f)); };
+    // Plain rounding: lround is a library call and this runs for every vertex.
+    auto q = [](float f) { return static_cast<Uint8>(Clamp01(f) * 255.f + 0.5f); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 

@@ -40,9 +40,9 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-void ShapeEdge(const Sprite& s, float ppu, std::vector<Vec2>& out) {
+void ShapeEdge(const Sprite& s, Vec2 size, float ppu, std::vector<Vec2>& out) {
     out.clear();
-    float w = std::abs(s.size.x), h = std::abs(s.size.y);
+    float w = std::abs(size.x), h = std::abs(size.y);
     float hw = w * 0.5f, hh = h * 0.5f;
     auto roundRect = [&](float r) {
         r = std::clamp(r, 0.f, std::min(hw, hh));
@@ -78,7 +78,7 @@ void ShapeEdge(const Sprite& s, float ppu, std::vector<Vec2>& out) {
             break;
         case SpriteShape::Polygon:
             if (s.points.size() < 3) return;
-            out = s.points;
+            out.assign(s.points.begin(), s.points.end());
             if (SignedArea(out) < 0.f) std::reverse(out.begin(), out.end());
             break;
     }
@@ -118,29 +118,42 @@ void Triangulate(const std::vector<Vec2>& poly, std::vector<int>& out) {
         out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
 }
 
-void OffsetLoop(const std::vector<Vec2>& loop, float distance, std::vector<Vec2>& out) {
+void MiterVectors(const std::vector<Vec2>& loop, std::vector<Vec2>& out) {
     const std::size_t n = loop.size();
     out.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        Vec2 p = loop[(i + n - 1) % n], q = loop[i], r = loop[(i + 1) % n];
-        Vec2 e1 = (q - p).Normalized(), e2 = (r - q).Normalized();
-        Vec2 n1{e1.y, -e1.x}, n2{e2.y, -e2.x};
-        Vec2 nv = (n1 + n2).Normalized();
-        if (nv.SqrLength() == 0.f) nv = n1;
-        float cosHalf = std::max(Vec2::Dot(nv, n1), 0.25f);
-        out[i] = q + nv * (distance / cosHalf);
+    if (n == 0) return;
+    Vec2 prevNormal;
+    {
+        Vec2 e = (loop[0] - loop[n - 1]).Normalized();
+        prevNormal = {e.y, -e.x};
     }
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 e = (loop[(i + 1) % n] - loop[i]).Normalized();
+        Vec2 normal{e.y, -e.x};
+        Vec2 nv = (prevNormal + normal).Normalized();
+        if (nv.SqrLength() == 0.f) nv = prevNormal;
+        out[i] = nv / std::max(Vec2::Dot(nv, prevNormal), 0.25f);
+        prevNormal = normal;
+    }
+}
+
+void OffsetLoop(const std::vector<Vec2>& loop, const std::vector<Vec2>& miters, float distance,
+                std::vector<Vec2>& out) {
+    out.resize(loop.size());
+    for (std::size_t i = 0; i < loop.size(); ++i) out[i] = loop[i] + miters[i] * distance;
 }
 
 void BuildShape(const Sprite& s, Vec2 size, const Affine2& xf, const ShapeStyle& st,
                 DrawList& out) {
-    Sprite shaped = s;
-    shaped.size = size;
+    // Scratch kept between calls: shapes are built every frame.
+    thread_local std::vector<Vec2> edge, miters, inner, outer, feather;
+    thread_local std::vector<SDL_Color> colors, clear;
+    thread_local std::vector<int> tris;
     const float ppu = std::max(xf.Scale(), 1e-4f);
-    std::vector<Vec2> edge;
-    ShapeEdge(shaped, ppu, edge);
+    ShapeEdge(s, size, ppu, edge);
     const int n = static_cast<int>(edge.size());
     if (n < 3) return;
+    MiterVectors(edge, miters);
 
     float minX = edge[0].x, maxX = edge[0].x, minY = edge[0].y, maxY = edge[0].y;
     for (Vec2 p : edge) {
@@ -150,71 +163,72 @@ void BuildShape(const Sprite& s, Vec2 size, const Affine2& xf, const ShapeStyle&
     const float bw = std::max(maxX - minX, 1e-6f), bh = std::max(maxY - minY, 1e-6f);
     auto fillAt = [&](Vec2 p) {
         Color c = s.gradient ? Color::Lerp(s.fill, s.fillBottom, (maxY - p.y) / bh) : s.fill;
-        return Mul(c, st.tint);
+        return ToSdlColor(Mul(c, st.tint));
     };
     // Flips mirror the placement only, so gradients and textures flip with the picture.
     auto place = [&](Vec2 p) { return xf.Apply({st.flipX ? -p.x : p.x, st.flipY ? -p.y : p.y}); };
     auto uvAt = [&](Vec2 p) { return Vec2{(p.x - minX) / bw, (maxY - p.y) / bh}; };
-    auto ring = [&](const std::vector<Vec2>& inner, const std::vector<Color>& ci,
-                    const std::vector<Vec2>& outer, const std::vector<Color>& co) {
+    auto ring = [&](const std::vector<Vec2>& a, const std::vector<SDL_Color>& ca,
+                    const std::vector<Vec2>& b, const std::vector<SDL_Color>& cb) {
         int base = static_cast<int>(out.vertices.size());
         for (int i = 0; i < n; ++i) {
-            out.AddVertex(place(inner[i]), ToSdlColor(ci[i]));
-            out.AddVertex(place(outer[i]), ToSdlColor(co[i]));
+            out.AddVertex(place(a[i]), ca[i]);
+            out.AddVertex(place(b[i]), cb[i]);
         }
         for (int i = 0; i < n; ++i) {
             int j = (i + 1) % n;
-            int a = base + 2 * i, b = a + 1, c = base + 2 * j, d = c + 1;
-            out.AddTriangle(a, b, d);
-            out.AddTriangle(a, d, c);
+            int p = base + 2 * i, q = p + 1, r = base + 2 * j, t = r + 1;
+            out.AddTriangle(p, q, t);
+            out.AddTriangle(p, t, r);
         }
     };
 
-    std::vector<Color> edgeColors(n);
-    for (int i = 0; i < n; ++i) edgeColors[i] = fillAt(edge[i]);
+    colors.resize(n);
+    for (int i = 0; i < n; ++i) colors[i] = fillAt(edge[i]);
 
     // Fill.
     const bool textured = st.texture != 0;
     if (textured || s.fill.a > 0.f || (s.gradient && s.fillBottom.a > 0.f)) {
         out.UseTexture(st.texture);
-        std::vector<int> tris;
+        tris.clear();
         if (s.shape == SpriteShape::Polygon)
             Triangulate(edge, tris);
         else
             for (int i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0, i, i + 1});
         int base = static_cast<int>(out.vertices.size());
-        for (int i = 0; i < n; ++i)
-            out.AddVertex(place(edge[i]), ToSdlColor(edgeColors[i]), uvAt(edge[i]));
+        for (int i = 0; i < n; ++i) out.AddVertex(place(edge[i]), colors[i], uvAt(edge[i]));
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
             out.AddTriangle(base + tris[t], base + tris[t + 1], base + tris[t + 2]);
     }
     out.UseTexture(0);
 
     // Outline inside the edge, then the glow ring outside it.
-    std::vector<Vec2> loop;
     if (s.outlineWidth > 0.f) {
-        OffsetLoop(edge, -s.outlineWidth, loop);
-        Color oc = Mul(s.outline, st.tint);
-        std::fill(edgeColors.begin(), edgeColors.end(), oc);
-        ring(loop, edgeColors, edge, edgeColors);
+        OffsetLoop(edge, miters, -s.outlineWidth, inner);
+        std::fill(colors.begin(), colors.end(), ToSdlColor(Mul(s.outline, st.tint)));
+        ring(inner, colors, edge, colors);
+        // Soften the outline's inner edge into the fill as well.
+        if (s.fill.a > 0.f && s.outlineWidth * ppu > 2.f) {
+            clear.assign(n, SDL_Color{colors[0].r, colors[0].g, colors[0].b, 0});
+            OffsetLoop(edge, miters, -s.outlineWidth - 1.f / ppu, feather);
+            ring(feather, clear, inner, colors);
+        }
     } else if (textured) {
-        std::fill(edgeColors.begin(), edgeColors.end(), Color{0, 0, 0, 0});
+        std::fill(colors.begin(), colors.end(), SDL_Color{0, 0, 0, 0});
     }
-    std::vector<Vec2> outer = edge;
+    const std::vector<Vec2>* rim = &edge;
     if (st.glowWidth > 0.f) {
-        OffsetLoop(edge, st.glowWidth, loop);
-        Color gc = Mul(st.glowColor, st.tint);
-        std::fill(edgeColors.begin(), edgeColors.end(), gc);
-        ring(edge, edgeColors, loop, edgeColors);
-        outer = loop;
+        OffsetLoop(edge, miters, st.glowWidth, outer);
+        std::fill(colors.begin(), colors.end(), ToSdlColor(Mul(st.glowColor, st.tint)));
+        ring(edge, colors, outer, colors);
+        rim = &outer;
     }
     // Feather: one pixel fading to transparent (a texture brings its own edge).
     if (!textured || st.glowWidth > 0.f || s.outlineWidth > 0.f) {
-        std::vector<Color> clear(n);
-        for (int i = 0; i < n; ++i)
-            clear[i] = {edgeColors[i].r, edgeColors[i].g, edgeColors[i].b, 0.f};
-        OffsetLoop(outer, 1.f / ppu, loop);
-        ring(outer, edgeColors, loop, clear);
+        clear.resize(n);
+        for (int i = 0; i < n; ++i) clear[i] = {colors[i].r, colors[i].g, colors[i].b, 0};
+        OffsetLoop(*rim, miters, 1.f / ppu, feather);
+        ring(*rim, colors, feather, clear);
     }
 }
 

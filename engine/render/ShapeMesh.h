@@ -26,16 +26,20 @@ struct ShapeStyle {
     Color glowColor{0.f, 0.f, 0.f, 1.f};
 };
 
-/// The shape's edge loop, counter-clockwise, centred on the origin, in local units.
+/// The shape's edge loop at `size`, counter-clockwise, centred on the origin, local units.
 /// `pixelsPerUnit` picks how finely curves are cut. Polygons with < 3 points give nothing.
-void ShapeEdge(const Sprite& sprite, float pixelsPerUnit, std::vector<Vec2>& out);
+void ShapeEdge(const Sprite& sprite, Vec2 size, float pixelsPerUnit, std::vector<Vec2>& out);
 
 /// Triangles (index triples into `poly`) filling a simple polygon of either winding.
 void Triangulate(const std::vector<Vec2>& poly, std::vector<int>& out);
 
-/// The loop moved along its vertex normals by `distance` (outwards when positive, for a
-/// counter-clockwise loop); sharp corners are mitred up to 4 times the distance.
-void OffsetLoop(const std::vector<Vec2>& loop, float distance, std::vector<Vec2>& out);
+/// Per vertex of a counter-clockwise loop, the outward offset for a distance of 1: the
+/// vertex normal lengthened so both edges move by 1 (mitred up to 4 at sharp corners).
+void MiterVectors(const std::vector<Vec2>& loop, std::vector<Vec2>& out);
+
+/// The loop moved by `distance` along `miters` (outwards when positive).
+void OffsetLoop(const std::vector<Vec2>& loop, const std::vector<Vec2>& miters, float distance,
+                std::vector<Vec2>& out);
 
 /// Appends `sprite` placed by `xf` to `out`.
 void BuildShape(const Sprite& sprite, Vec2 size, const Affine2& xf, const ShapeStyle& style,

@@ -5,7 +5,7 @@
 //   shape         "rect" | "roundRect" | "circle" | "ellipse" | "polygon" | "capsule"
 //   size          [w, h] local units (circle: diameter = the shorter side)
 //   cornerRadius  roundRect corner radius
-//   points        polygon corners [[x, y], ...] (at least 3)
+//   points        polygon corners [[x, y], ...] in local units (at least 3; size unused)
 //   fill          colour "#RRGGBB(AA)" or [r, g, b(, a)]; alpha 0 = outline only
 //   gradient      true = fill fades from `fill` (top) to `fillBottom` (bottom)
 //   fillBottom    colour

@@ -33,9 +33,14 @@ struct TempDir {
     }
 };
 
-/// Whether a triangle of `list` covers window pixel point `p`.
+/// Whether a solid triangle of `list` covers window pixel point `p` (triangles of the
+/// transparent edge feather do not count).
 inline bool Covers(const engine::DrawList& list, engine::Vec2 p) {
     for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+        if (list.vertices[list.indices[i]].color.a == 0 ||
+            list.vertices[list.indices[i + 1]].color.a == 0 ||
+            list.vertices[list.indices[i + 2]].color.a == 0)
+            continue;
         auto v = [&](int k) {
             auto& q = list.vertices[list.indices[i + k]].position;
             return engine::Vec2{q.x, q.y};

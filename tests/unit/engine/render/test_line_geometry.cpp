@@ -60,9 +60,11 @@ TEST(LineGeometry, BendsAreRoundWithoutGapsOrSpikes) {
     for (const Bend& b : bends) {
         SCOPED_TRACE(b.name);
         DrawList out = Line(b.pts, w);
-        // No spike: nothing reaches further than half the width from the path.
+        // No spike: nothing solid reaches further than half the width from the path, and
+        // the feather adds one pixel.
         for (auto& v : out.vertices)
-            EXPECT_LE(DistanceToPath(b.pts, {v.position.x, v.position.y}), w * 0.5f + 0.01f);
+            EXPECT_LE(DistanceToPath(b.pts, {v.position.x, v.position.y}),
+                      w * 0.5f + (v.color.a == 0 ? 1.f : 0.f) + 0.01f);
         // No gap: every point around each bend within the half width is covered.
         for (std::size_t k = 1; k + 1 < b.pts.size(); ++k)
             for (int deg = 0; deg < 360; deg += 15) {

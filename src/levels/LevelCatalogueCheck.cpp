@@ -23,6 +23,35 @@ std::string_view ListPath(GameMode mode) {
     }
 }
 
+/// Whether the object description (or a prefab it instantiates) carries a component `type`.
+bool Carries(engine::Resources& resources, const nlohmann::json& obj, const std::string& type,
+             int depth) {
+    if (!obj.is_object() || depth > 8) return false;
+    if (auto c = obj.find("components"); c != obj.end() && c->is_array())
+        for (const auto& comp : *c)
+            if (comp.is_object() && comp.value("type", "") == type) return true;
+    if (auto ch = obj.find("children"); ch != obj.end() && ch->is_array())
+        for (const auto& child : *ch)
+            if (Carries(resources, child, type, depth + 1)) return true;
+    if (auto p = obj.find("prefab"); p != obj.end() && p->is_string()) {
+        std::string err;
+        if (auto prefab = resources.LoadJson("prefabs/" + p->get<std::string>() + ".json", err))
+            return Carries(resources, *prefab, type, depth + 1);
+    }
+    return false;
+}
+
+/// Whether a root object of the scene file carries a component `type`.
+bool SceneCarries(engine::Resources& resources, const std::string& scene, const std::string& type) {
+    std::string err;
+    auto doc = resources.LoadJson("scenes/" + scene + ".json", err);
+    if (!doc || !doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
+        return false;
+    for (const auto& obj : (*doc)["objects"])
+        if (Carries(resources, obj, type, 0)) return true;
+    return false;
+}
+
 }  // namespace
 
 CatalogueReport CheckLevelCatalogue(engine::Resources& resources) {
@@ -49,6 +78,11 @@ CatalogueReport CheckLevelCatalogue(engine::Resources& resources) {
                                 " (level " + std::to_string(i + 1) + ")";
             if (!resources.Exists("scenes/" + name + ".json"))
                 report.faults.push_back(where + ": scene '" + name + "' does not exist");
+            else if (!SceneCarries(resources, name, "GamePlayManager"))
+                report.warnings.push_back(
+                    "scenes/" + name +
+                    ".json: no GamePlayManager; the level starts without the persistent "
+                    "objects, the camera fit, the unlock check or saved progress");
             if (auto it = seen.find(name); it != seen.end()) {
                 report.faults.push_back(where + ": scene '" + name + "' is already level " +
                                         std::to_string(it->second + 1) +

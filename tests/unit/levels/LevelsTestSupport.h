@@ -47,6 +47,13 @@ public:
     void WriteScenes(const std::vector<std::string>& names) const {
         for (auto& n : names) Write("scenes/" + n + ".json", R"({"objects": []})");
     }
+    /// A scene file holding only a gameplay manager for each name (as a level scene has).
+    void WriteLevelScenes(const std::vector<std::string>& names) const {
+        for (auto& n : names)
+            Write("scenes/" + n + ".json",
+                  R"({"objects": [{"name": "GamePlayManager",
+                                   "components": [{"type": "GamePlayManager"}]}]})");
+    }
     void WriteVersion(const std::string& build) const {
         Write("resources/VersionSetting.json", nlohmann::json{{"versionBuild", build}}.dump());
     }

@@ -19,7 +19,7 @@ void WriteGood(const TempAssets& a) {
     a.WriteList("H", {"H01"});
     a.WriteList("E", {});
     a.WriteList("L", {});
-    a.WriteScenes({"N01", "N02", "N03", "H01"});
+    a.WriteLevelScenes({"N01", "N02", "N03", "H01"});
     a.WriteVersion("Production");
 }
 
@@ -88,7 +88,11 @@ TEST(LevelCatalogueCheck, ReportsEachBadInput) {
             EXPECT_EQ(r.faults.size(), 1u) << k.what;
         } else {
             EXPECT_TRUE(r.ok()) << k.what;
-            EXPECT_TRUE(Has(r.warnings, k.warning)) << k.what;
+            if (k.warning) {
+                EXPECT_TRUE(Has(r.warnings, k.warning)) << k.what;
+            } else {
+                EXPECT_FALSE(Has(r.warnings, "GamePlayManager")) << k.what;
+            }
         }
     }
 }

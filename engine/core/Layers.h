@@ -18,6 +18,8 @@ public:
     void SetNames(std::vector<std::string> names);
     /// Whether colliders on layers a and b make contacts.
     bool Collides(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+    /// Bit b is set when layer a collides with layer b.
+    std::uint32_t Row(int a) const { return matrix_[a & 31]; }
     void SetCollides(int a, int b, bool v);
     /// Mask of the named layers; unknown names are ignored.
     std::uint32_t MaskOf(const std::vector<std::string>& names) const;

@@ -56,6 +56,7 @@ class Collider2D : public PhysicsComponent {
     Rigidbody2D* body_ = nullptr;      // the body the fixtures sit on, when not static
     int layer_ = 0;                    // layer the fixtures were filtered with
     std::uint64_t syncedVersion_ = 0;  // own body: object's version; else relative version
+    std::uint64_t bodyVersion_ = 0;    // version of the body's object when last looked at
     Vec2 builtScale_;
     Vec2 builtOffset_;
     bool builtTrigger_ = false;

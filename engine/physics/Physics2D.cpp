@@ -13,7 +13,7 @@ namespace {
 
 PhysicsWorld* Ready(World& world) {
     PhysicsWorld* p = world.Service<PhysicsWorld>();
-    if (p) p->SyncTransforms();
+    if (p) p->BuildPending();
     return p;
 }
 

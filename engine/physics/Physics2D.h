@@ -1,8 +1,9 @@
 #pragma once
 // Queries against the world's physics (world units; directions need not be normalised).
-// Trigger colliders are reported; disabled colliders are not. A ray that starts inside a
-// collider reports it at distance 0, at the origin, with the normal against the ray (Box2D
-// alone would miss it).
+// Trigger colliders are reported; disabled colliders are not. Shapes stand where the last
+// step (or PhysicsWorld::SyncTransforms) put them; layers are read as they are now. A ray that
+// starts inside a collider reports it at distance 0, at the origin, with the normal against the ray
+// (Box2D alone would miss it).
 #include <cstdint>
 #include <vector>
 

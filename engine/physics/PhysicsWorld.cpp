@@ -94,7 +94,8 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* f) {
 }
 
 bool PhysicsWorld::InMask(const b2Fixture* f, std::uint32_t layerMask) {
-    return (layerMask >> (ColliderOf(f)->layer_ & 31)) & 1u;
+    // The object's layer as it is now, not as the last step filtered it.
+    return (layerMask >> (ColliderOf(f)->gameObject().layer & 31)) & 1u;
 }
 
 void PhysicsWorld::Link(PhysicsComponent& c) {
@@ -111,7 +112,10 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     bodies_.push_back(&rb);
     // Colliders that were static (or on a parent's body) now belong to this body.
     for (Collider2D* c : colliders_)
-        if (c->built_ && c->body_ != &rb && FindBody(*c) == &rb) Unbuild(*c, true);
+        if (c->built_ && c->body_ != &rb && FindBody(*c) == &rb) {
+            Unbuild(*c, true);
+            pending_.push_back(c);
+        }
 }
 
 void PhysicsWorld::MakeBody(Rigidbody2D& rb) {
@@ -141,7 +145,10 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
     for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
         if (std::find(shapes.begin(), shapes.end(), ColliderOf(f)) == shapes.end())
             shapes.push_back(ColliderOf(f));
-    for (Collider2D* c : shapes) Unbuild(*c, true);
+    for (Collider2D* c : shapes) {
+        Unbuild(*c, true);
+        pending_.push_back(c);
+    }
     rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRad2Deg;
     b2_->DestroyBody(rb.body_);
@@ -204,13 +211,23 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
 
 void PhysicsWorld::Attach(Collider2D& c) {
     Link(c);
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) {
         colliders_.push_back(&c);
+        pending_.push_back(&c);
+    }
 }
 
 void PhysicsWorld::Detach(Collider2D& c) {
     Unbuild(c, false);
     std::erase(colliders_, &c);
+    std::erase(pending_, &c);
+}
+
+void PhysicsWorld::BuildPending() {
+    // Building may wake bodies but never attaches or detaches colliders.
+    for (Collider2D* c : pending_)
+        if (!c->built_) Build(*c);
+    pending_.clear();
 }
 
 void PhysicsWorld::Forget(Collider2D& c) {
@@ -232,7 +249,8 @@ void PhysicsWorld::Build(Collider2D& c) {
     if (rb) {
         body = rb->body_;
         c.body_ = rb;
-        c.syncedVersion_ = o.transformVersion() - rb->gameObject().transformVersion();
+        c.bodyVersion_ = rb->gameObject().transformVersion();
+        c.syncedVersion_ = o.transformVersion() - c.bodyVersion_;
     } else {
         b2BodyDef def;
         def.position = ToB2(o.position2D());
@@ -293,10 +311,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
         return;
     }
     const Object& o = c.gameObject();
-    if (c.GeometryChanged() || c.isTrigger != c.builtTrigger_ || c.offset != c.builtOffset_ ||
-        o.lossyScale() != c.builtScale_) {
-        Unbuild(c, true);
-        Build(c);
+    if (c.GeometryChanged() || c.isTrigger != c.builtTrigger_ || c.offset != c.builtOffset_) {
+        Rebuild(c);
         return;
     }
     if (o.layer != c.layer_ || matrixChanged) {
@@ -306,12 +322,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
         if (c.body_) c.body_->WakeUp();
         WakeOverlapping(c);
     }
+    // Transform versions tell moved objects apart cheaply; the scale is only looked at then.
+    std::uint64_t v = o.transformVersion();
     if (c.ownBody_) {
-        std::uint64_t v = o.transformVersion();
         if (v == c.syncedVersion_) return;
-        if (FindBody(c)) {  // re-parented under a body
-            Unbuild(c, true);
-            Build(c);
+        if (o.lossyScale() != c.builtScale_ || FindBody(c)) {  // rescaled, or now under a body
+            Rebuild(c);
             return;
         }
         Place(c.ownBody_, o);
@@ -320,12 +336,16 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
         // pass unnoticed.
         WakeOverlapping(c);
     } else if (c.body_) {
-        std::uint64_t rel = o.transformVersion() - c.body_->gameObject().transformVersion();
-        if (rel != c.syncedVersion_) {
-            Unbuild(c, true);
-            Build(c);
-        }
+        std::uint64_t bodyVersion = c.body_->gameObject().transformVersion();
+        if (bodyVersion == c.bodyVersion_) return;
+        c.bodyVersion_ = bodyVersion;
+        if (v - bodyVersion != c.syncedVersion_ || o.lossyScale() != c.builtScale_) Rebuild(c);
     }
+}
+
+void PhysicsWorld::Rebuild(Collider2D& c) {
+    Unbuild(c, true);
+    Build(c);
 }
 
 // Joints.
@@ -418,15 +438,13 @@ void PhysicsWorld::UpdateJoint(SpringJoint2D& j) {
 // The step.
 
 void PhysicsWorld::SyncTransforms() {
-    std::array<std::uint32_t, 32> rows;
-    const LayerTable& layers = world_.layers();
+    BuildPending();
+    bool matrixChanged = false;
     for (int a = 0; a < 32; ++a) {
-        std::uint32_t row = 0;
-        for (int b = 0; b < 32; ++b) row |= static_cast<std::uint32_t>(layers.Collides(a, b)) << b;
-        rows[a] = row;
+        std::uint32_t row = world_.layers().Row(a);
+        matrixChanged |= row != rows_[a];
+        rows_[a] = row;
     }
-    bool matrixChanged = rows != rows_;
-    rows_ = rows;
 
     for (Rigidbody2D* rb : bodies_) {
         ApplyBodyFields(*rb);

@@ -50,9 +50,11 @@ class PhysicsWorld : public System {
 
     /// Syncs, steps `dt` seconds, writes poses back and dispatches contacts.
     void FixedStep(float dt) override;
-    /// Pushes pending shapes, joints and changed transforms to Box2D without stepping
-    /// (queries call it so that they see objects moved since the last step).
+    /// Pushes changed transforms, layers and authored fields to Box2D without stepping (the
+    /// step does it first). Queries see transforms as of the last step or this call.
     void SyncTransforms();
+    /// Makes the shapes of colliders enabled since the last step (queries call it).
+    void BuildPending();
 
     /// The Box2D world (for queries); owned here.
     b2World& box2d() { return *b2_; }
@@ -86,6 +88,7 @@ class PhysicsWorld : public System {
     void UpdateMass(Rigidbody2D& rb);
     void Build(Collider2D& c);
     void Unbuild(Collider2D& c, bool rebuilding);
+    void Rebuild(Collider2D& c);
     void Filter(Collider2D& c);
     void WakeOverlapping(Collider2D& c);
     void BuildJoint(SpringJoint2D& j);
@@ -104,6 +107,7 @@ class PhysicsWorld : public System {
     ContactRecorder recorder_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;  // enabled colliders, built or waiting
+    std::vector<Collider2D*> pending_;    // enabled colliders waiting for their shapes
     std::vector<SpringJoint2D*> joints_;  // enabled joints, built or waiting
     std::unordered_set<PhysicsComponent*> linked_;
     std::array<std::uint32_t, 32> rows_{};  // layer matrix rows the filters were made from

@@ -27,6 +27,11 @@ TEST_F(QueryTest, RayReportsTriggersAndHonoursTheMask) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
     EXPECT_FALSE(Physics2D::Raycast(world, {0.f, 0.f}, {1.f, 0.f}, 2.f));
     EXPECT_FALSE(Physics2D::Linecast(world, {0.f, 0.f}, {3.f, 0.f}, 0u));
+    // A layer written by game code counts at once.
+    goal.layer = 0;
+    EXPECT_EQ(
+        &Physics2D::Raycast(world, {0.f, 0.f}, {1.f, 0.f}, 10.f, 1u << 0).collider->gameObject(),
+        &goal);
 }
 
 TEST_F(QueryTest, RayStartingInsideReportsDistanceZeroAgainstTheRay) {
@@ -80,11 +85,13 @@ TEST_F(QueryTest, DisabledCollidersAreNotSeenAndMovedOnesAreSeenWhereTheyAre) {
     EXPECT_FALSE(Physics2D::Raycast(world, {0.f, 0.f}, {1.f, 0.f}, 10.f));
     box.SetActive(true);
 
-    // Moved by its transform, with no step in between.
+    // Moved by its transform: seen there once pushed (each step does it first).
     box.SetPosition(Vec2{0.f, 3.f});
+    physics.SyncTransforms();
     EXPECT_FALSE(Physics2D::Raycast(world, {0.f, 0.f}, {1.f, 0.f}, 10.f));
     EXPECT_EQ(Physics2D::OverlapPoint(world, {0.2f, 3.2f}), c);
     box.SetLocalScale({4.f, 1.f});
+    Step(1);
     EXPECT_EQ(Physics2D::OverlapPoint(world, {1.8f, 3.f}), c);
 }
 

@@ -80,7 +80,7 @@ private:
 /// A headless runtime on the flow fixtures plus the shipped persistent templates.
 class FlowRun {
 public:
-    explicit FlowRun(int width = 540, int height = 960) {
+    explicit FlowRun(int width = 540, int height = 960, bool withTemplates = true) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         char templ[] = "/tmp/zorvik-flow-XXXXXX";
@@ -88,8 +88,9 @@ public:
         fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "tests/scenes/data/flow", dir_ / "assets",
                  fs::copy_options::recursive);
         for (const char* t : {"DDOL.json", "Sound Control.json"})
-            fs::copy_file(fs::path(ZORVIK_SOURCE_DIR) / "assets/resources" / t,
-                          dir_ / "assets/resources" / t);
+            if (withTemplates)
+                fs::copy_file(fs::path(ZORVIK_SOURCE_DIR) / "assets/resources" / t,
+                              dir_ / "assets/resources" / t);
         engine::RuntimeOptions o;
         o.headless = true;
         o.dataDir = (dir_ / "data").string();
@@ -255,4 +256,18 @@ TEST(FlowGameplay, AttemptTimeStopsUnderMenusAndTheAttemptEndsWithTheScene) {
     GamePlayManager::Instance->ResetSceneGame();
     run.Run(1.5);
     EXPECT_EQ(run.rec->Count("ResetFade"), fades);
+}
+
+TEST(FlowGameplay, MissingTemplatesAreLoggedAndTheLevelStillStarts) {
+    FlowRun run(540, 1170, /*withTemplates=*/false);
+    run.Open("Level_B");
+    EXPECT_EQ(DataCollectScene::Instance, nullptr);
+    EXPECT_EQ(ModeUnlockManager::instance, nullptr);
+    ASSERT_NE(GamePlayManager::Instance, nullptr);
+    EXPECT_TRUE(GamePlayManager::Instance->levelController->IsInitialised());
+    EXPECT_EQ(run.rec->Count("Begin Normal 1"), 1);  // no level flow: level 1 of Normal
+    EXPECT_FLOAT_EQ(engine::Camera::main(run.rt->world())->orthographicSize, 10.7f);
+    GamePlayManager::Instance->ResetSceneGame();
+    run.Run(1.3);
+    EXPECT_EQ(run.rec->Count("FadingScreen"), 1);
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -57,7 +56,6 @@ TEST(LevelCommands, AutoplayWinsEveryNormalLevel) {
     EXPECT_EQ(LevelCommands::Autoplay(*run.rt, "Normal:1-5", out, err), 0)
         << out.str() << err.str();
     std::istringstream lines(out.str());
-    std::cerr << out.str();
     std::string line;
     int levels = 0;
     while (std::getline(lines, line)) {

@@ -1,0 +1,137 @@
+// The rope, the hand and the pointer on small level files: wrapping, contacts along the arm,
+// the hand's own contacts, the pull-back and its stall guard.
+#include "src/levelplay/seams/LevelplaySeams.h"
+#include "tests/scenes/test_levelplay_fixture.h"
+
+using engine::Vec2;
+
+namespace {
+
+// Down on the hand, around the box's right side and over it to (x, 3).
+const std::vector<Vec2> kAroundBox = {{0, -5}, {2.4, -2}, {2.4, 2.4}, {0, 3.2}};
+
+}  // namespace
+
+TEST(Rope, DraggingAroundABoxAddsPushedOffPointsAndMovingBackRemovesThem) {
+    LevelplayScene s("lp_box");
+    s.Down({0, -5});
+    s.DragAlong(kAroundBox);
+    s.Run(0.5);
+    RopeManager& rope = s.rope();
+    ASSERT_FALSE(rope.warpPoint.empty());
+    for (Vec2 p : rope.warpPoint) {
+        // Outside the 2x2 box, off its surface by about half the line width.
+        const float out = std::max(std::abs(p.x), std::abs(p.y)) - 1.f;
+        EXPECT_GT(out, 0.05f) << p.x << "," << p.y;
+        EXPECT_LT(out, 0.6f) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(rope.warpConnects.front(), Vec2(0, -6));
+    // Back to the start: the line to the hand clears and every point goes.
+    s.DragAlong({{2.4, 2.4}, {2.4, -2}, {0, -5}});
+    s.Run(0.5);
+    EXPECT_TRUE(rope.warpPoint.empty());
+    EXPECT_TRUE(rope.warpConnects.empty());  // nothing stale left to check for contacts
+}
+
+TEST(Rope, StraightRopeAcrossAnObstacleChangesNothing) {
+    LevelplayScene s("lp_obstacle");
+    s.Obj("Box").SetPosition(Vec2{20, 0});  // no scenery to wrap around
+    s.Obj("Laser").SetPosition(Vec2{0, 0});
+    s.Down({0, -5});
+    s.DragAlong({{2.6, -2}, {2.6, 2}, {0, 3}});
+    s.Run(1.5);
+    EXPECT_TRUE(s.rope().warpPoint.empty());
+    EXPECT_FALSE(s.rope().reachObstacle);
+    EXPECT_EQ(s.Count("lose"), 0);
+    EXPECT_TRUE(s.pointer().isFollowFinger);
+}
+
+TEST(Rope, BentRopeAcrossAnObstacleLosesHalfASecondLater) {
+    LevelplayScene s("lp_obstacle");
+    // Upright, left of the box: the hand passes above it, the arm bent round the box's right
+    // side comes back across it.
+    s.Obj("Laser").SetPosition(Vec2{-1.6f, 0.8f});
+    s.Obj("Laser").SetRotation(90.f);
+    s.Down({0, -5});
+    s.DragAlong({{2.4, -2}, {2.4, 2.4}, {0.3, 3.4}});
+    double touched = -1;
+    const Vec2 target{-2.4f, 2.6f};
+    for (int i = 0; i < 240 && touched < 0; ++i) {
+        s.DragTo(Vec2::Lerp({0.3f, 3.4f}, target, std::min(1.f, i / 60.f)));
+        if (s.rope().reachObstacle) touched = s.Now();
+    }
+    ASSERT_GE(touched, 0) << "the arm never met the laser";
+    // The hand itself stayed clear of the beam (x -1.75..-1.45, y -0.7..2.3).
+    const Vec2 h = s.handPos();
+    const float dx = std::max({-1.75f - h.x, 0.f, h.x + 1.45f});
+    const float dy = std::max({-0.7f - h.y, 0.f, h.y - 2.3f});
+    EXPECT_GT(std::sqrt(dx * dx + dy * dy), 0.4f);
+    EXPECT_FALSE(s.rope().warpPoint.empty());
+    EXPECT_FALSE(s.pointer().isFollowFinger);
+    s.Run(1.0);
+    ASSERT_EQ(s.Count("lose"), 1);
+    EXPECT_NEAR(s.TimeOf("lose") - touched, 0.5, 0.05);
+    EXPECT_EQ(s.Count("picture"), 1);
+}
+
+TEST(Hand, TouchingAnObstacleLosesHalfASecondLaterEvenWhenItLeavesAtOnce) {
+    LevelplayScene s("lp_obstacle");
+    s.Obj("Box").SetPosition(Vec2{20, 0});
+    s.Obj("Laser").SetPosition(Vec2{0, -3});
+    s.Down({0, -5});
+    s.DragTo({0, -3.2}, 6.f);
+    double touched = -1;
+    for (int i = 0; i < 60 && touched < 0; ++i) {
+        s.Frame();
+        if (s.rope().reachObstacle) touched = s.Now();
+    }
+    ASSERT_GE(touched, 0);
+    // Pull the hand straight off: leaving clears the obstacle state and colour at once.
+    s.hand().SetPosition(Vec2{0, -5});
+    s.Frame();
+    s.Frame();
+    EXPECT_FALSE(s.rope().reachObstacle);
+    s.Run(1.0);
+    ASSERT_EQ(s.Count("lose"), 1);
+    EXPECT_NEAR(s.TimeOf("lose") - touched, 0.5, 0.05);
+}
+
+TEST(Pointer, CoversFifteenPercentOfTheDistancePerPhysicsStep) {
+    LevelplayScene s("lp_box");
+    J_TestPointer& p = s.pointer();
+    const Vec2 start = p.gameObject().position2D();
+    p.targetPosition = engine::Vec3{start + Vec2{0, 4}, 0};
+    for (int i = 0; i < 10; ++i) p.FixedUpdate();
+    const float covered = Vec2::Distance(p.gameObject().position2D(), start) / 4.f;
+    EXPECT_NEAR(covered, 1.f - std::pow(0.85f, 10.f), 1e-4);  // about 80 %
+}
+
+TEST(Pointer, FollowsTheDragDistanceNotTheFinger) {
+    LevelplayScene s("lp_box");
+    const Vec2 start = s.pointer().gameObject().position2D();
+    s.Down({4, -8});  // far from the hand
+    s.DragTo({5, -7});
+    s.Run(0.5);
+    const Vec2 moved = s.pointer().gameObject().position2D() - start;
+    EXPECT_NEAR(moved.x, 1.f, 0.02f);
+    EXPECT_NEAR(moved.y, 1.f, 0.02f);
+}
+
+TEST(Rope, LiftingOnAGoalBeforeEveryGoalIsReachedOnlyStopsThePointerAtTheHand) {
+    LevelplayScene s("lp_two_goals");
+    s.Obj("GoalB").SetPosition(Vec2{-4, -2});  // never touched
+    s.Down({0, -5});
+    s.DragAlong(kAroundBox);
+    s.DragTo({0, 4});
+    s.Run(0.4);
+    ASSERT_TRUE(HandControl::Instance->isHandOnGoal);
+    EXPECT_FALSE(s.rope().reachAllGoal);
+    s.Up();
+    const Vec2 here = s.handPos();
+    EXPECT_FALSE(s.rope().isWaitForPullBack);
+    EXPECT_FALSE(s.rope().isPullBack);
+    EXPECT_NEAR(s.pointer().targetPosition.x, here.x, 0.05f);
+    EXPECT_NEAR(s.pointer().targetPosition.y, here.y, 0.05f);
+    s.Run(4.0);
+    EXPECT_EQ(s.Count("win") + s.Count("lose"), 0);
+}

@@ -29,16 +29,21 @@ void Renderer::SetTarget(SDL_Renderer* target) {
 Camera* Renderer::Build(DrawList& out) {
     out.Clear();
     Camera* cam = Camera::main(world_);
-    if (!cam) return nullptr;
-    drawables_.clear();
-    for (Drawable* d : world_.FindObjectsOfType<Drawable>())
-        if (d->enabled()) drawables_.push_back(d);
-    std::stable_sort(drawables_.begin(), drawables_.end(), [](Drawable* a, Drawable* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->gameObject().position().z > b->gameObject().position().z;
-    });
-    DrawContext ctx{cam->ViewOn(screen_), textures_, text_};
-    for (Drawable* d : drawables_) d->Draw(out, ctx);
+    if (cam) {
+        drawables_.clear();
+        for (Drawable* d : world_.FindObjectsOfType<Drawable>())
+            if (d->enabled()) drawables_.push_back(d);
+        std::stable_sort(drawables_.begin(), drawables_.end(), [](Drawable* a, Drawable* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->gameObject().position().z > b->gameObject().position().z;
+        });
+        DrawContext ctx{cam->ViewOn(screen_), textures_, text_};
+        for (Drawable* d : drawables_) d->Draw(out, ctx);
+    }
+    worldBatches_ = out.batches.size();
+    // Overlays start a batch of their own so the clip can change between the two.
+    if (!overlays_.empty()) out.batches.push_back({0, static_cast<int>(out.indices.size()), 0});
+    for (OverlayPass* pass : overlays_) pass->BuildOverlay(out, textures_, text_, screen_);
     return cam;
 }
 
@@ -49,16 +54,21 @@ void Renderer::Draw() {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
-    if (!cam) return;
-    const PixelRect vp = cam->ViewOn(screen_).viewport;
-    SDL_Rect rect{vp.x, vp.y, vp.w, vp.h};
-    SDL_Color bg = ToSdlColor(cam->backgroundColor);
-    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(target_, &rect);
-    SDL_RenderSetClipRect(target_, &rect);
+    const PixelRect game = screen_.gameRect();
+    SDL_Rect gameRect{game.x, game.y, game.w, game.h};
+    if (cam) {
+        const PixelRect vp = cam->ViewOn(screen_).viewport;
+        SDL_Rect rect{vp.x, vp.y, vp.w, vp.h};
+        SDL_Color bg = ToSdlColor(cam->backgroundColor);
+        SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(target_, &rect);
+        SDL_RenderSetClipRect(target_, &rect);
+    }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     const int nv = static_cast<int>(frame_.vertices.size());
-    for (const DrawBatch& b : frame_.batches) {
+    for (std::size_t i = 0; i < frame_.batches.size(); ++i) {
+        const DrawBatch& b = frame_.batches[i];
+        if (i == worldBatches_) SDL_RenderSetClipRect(target_, &gameRect);
         if (b.indexCount == 0) continue;
         SDL_Texture* tex = b.texture ? textures_.Get(b.texture, target_) : nullptr;
         if (b.texture && !tex) continue;

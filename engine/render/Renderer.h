@@ -21,6 +21,16 @@ class Drawable;
 class Resources;
 class Screen;
 
+/// Geometry drawn over the world in window pixels, clipped to the game rect (the UI canvas
+/// plugs in here).
+class OverlayPass {
+  public:
+    virtual ~OverlayPass() = default;
+    /// Appends this frame's triangles in window pixels to `out`.
+    virtual void BuildOverlay(DrawList& out, TextureStore& textures, TextCache& text,
+                              const Screen& screen) = 0;
+};
+
 class Renderer : public System {
   public:
     /// `target` may be null (build only). None of the arguments is owned; the target must
@@ -34,9 +44,13 @@ class Renderer : public System {
     void SetTarget(SDL_Renderer* target);
     SDL_Renderer* target() const { return target_; }
 
-    /// The main camera's frame geometry into `out` (cleared first). Returns that camera, or
-    /// null when the world has none (then `out` stays empty).
+    /// The frame's geometry into `out` (cleared first): the world through the main camera,
+    /// then the overlays. Returns that camera, or null when the world has none (then only
+    /// the overlays are built).
     Camera* Build(DrawList& out);
+    /// Draws `pass` after the world each frame, in the order added. Not owned.
+    void AddOverlay(OverlayPass* pass) { overlays_.push_back(pass); }
+    void RemoveOverlay(OverlayPass* pass) { std::erase(overlays_, pass); }
     /// Builds and submits one frame to the target (does nothing without a target).
     void Draw();
     /// System hook: draws when registered as a system.
@@ -58,6 +72,9 @@ class Renderer : public System {
     TextCache text_;
     DrawList frame_;
     std::vector<Drawable*> drawables_;
+    std::vector<OverlayPass*> overlays_;
+    // Batches before this index belong to the world (clipped to the camera's viewport).
+    std::size_t worldBatches_ = 0;
 };
 
 }  // namespace engine

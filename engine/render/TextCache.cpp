@@ -96,7 +96,8 @@ std::vector<TextSpan> TextCache::ParseColorTags(const std::string& text) {
 TTF_Font* TextCache::Font(int px, bool bold) {
     auto key = std::make_pair(px, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (!ttfStarted_ && !TTF_WasInit()) {
+    if (!ttfStarted_) {
+        // SDL_ttf counts starts and stops, so every cache holds its own.
         if (TTF_Init() != 0) {
             if (error_.empty()) {
                 error_ = std::string("text: SDL_ttf could not start: ") + TTF_GetError();

@@ -78,15 +78,34 @@ TEST(RenderScene, ShapesLinesAndOrderAtKnownPixels) {
     EXPECT_COLOR(scene.PixelAt({1.5f, -2.5f}), 51, 51, 51);
 }
 
-TEST(RenderScene, LetterboxBarsStayBlack) {
+// Paints a band across the whole window, in window pixels.
+struct Band : OverlayPass {
+    void BuildOverlay(DrawList& out, TextureStore&, TextCache&, const Screen&) override {
+        SDL_Color c{255, 255, 255, 255};
+        int a = out.AddVertex({0, 150}, c), b = out.AddVertex({320, 150}, c);
+        int d = out.AddVertex({320, 170}, c), e = out.AddVertex({0, 170}, c);
+        out.AddTriangle(a, b, d);
+        out.AddTriangle(a, d, e);
+    }
+};
+
+TEST(RenderScene, LetterboxBarsStayBlackUnderTheWorldAndOverlays) {
     SoftwareScene scene(320, 320);  // game rect x 70..250
     scene.camera->backgroundColor = {0.f, 0.5f, 0.f, 1.f};
     AddSprite(scene.world, {0, 0}, SpriteShape::Rect, {100, 2}, {1, 0, 0, 1});
+    Band band;
+    scene.renderer->AddOverlay(&band);
     scene.Draw();
-    EXPECT_COLOR(scene.Pixel(10, 160), 0, 0, 0);
-    EXPECT_COLOR(scene.Pixel(310, 160), 0, 0, 0);
-    EXPECT_COLOR(scene.Pixel(80, 160), 255, 0, 0);
+    EXPECT_COLOR(scene.Pixel(10, 140), 0, 0, 0);
+    EXPECT_COLOR(scene.Pixel(310, 140), 0, 0, 0);
+    EXPECT_COLOR(scene.Pixel(80, 140), 255, 0, 0);
     EXPECT_COLOR(scene.Pixel(160, 20), 0, 128, 0);
+    // The overlay covers the world inside the game rect only.
+    EXPECT_COLOR(scene.Pixel(80, 160), 255, 255, 255);
+    EXPECT_COLOR(scene.Pixel(10, 160), 0, 0, 0);
+    scene.renderer->RemoveOverlay(&band);
+    scene.Draw();
+    EXPECT_COLOR(scene.Pixel(80, 160), 255, 0, 0);
 }
 
 TEST(RenderScene, TexturesFlipsAndScreenshots) {

@@ -15,7 +15,7 @@ struct NormalizedRect {
 class Camera : public Component {
     ZORVIK_COMPONENT(Camera)
   public:
-    /// Half the visible height, world units.
+    /// Half the visible height, world units (values at or below 0 count as 0.001).
     float orthographicSize = 5.f;
     /// Fills the viewport before anything is drawn.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};

@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/LineMesh.h"
 #include "engine/render/TextureStore.h"
@@ -64,8 +66,8 @@ void LineRenderer::Draw(DrawList& out, DrawContext& ctx) {
     // Widths follow the object's scale only for local lines, as positions do.
     float k = useWorldSpace ? view.pixelsPerUnit : xf.Scale();
     LineStyle style;
-    style.startWidth = startWidth * k;
-    style.endWidth = endWidth * k;
+    style.startWidth = std::max(startWidth, 0.f) * k;
+    style.endWidth = std::max(endWidth, 0.f) * k;
     style.colors = gradient_;
     style.tint = color;
     if (!material_.texture.empty()) {

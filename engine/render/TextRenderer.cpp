@@ -43,6 +43,12 @@ void TextRenderer::Draw(DrawList& out, DrawContext& ctx) {
                  : alignment == TextAlign::Right ? anchorX - w
                                                  : anchorX - w * 0.5f;
     float top = h * 0.5f;
+    // Unrotated, unmirrored text lands on whole pixels so glyphs stay crisp.
+    if (xf.b == 0.f && xf.c == 0.f && xf.a > 0.f && xf.d < 0.f) {
+        Vec2 corner = xf.Apply({left, top});
+        xf.tx += std::round(corner.x) - corner.x;
+        xf.ty += std::round(corner.y) - corner.y;
+    }
     for (const TextRun& r : layout.runs) {
         out.UseTexture(r.texture);
         SDL_Color c = ToSdlColor(r.ColorWith(color));

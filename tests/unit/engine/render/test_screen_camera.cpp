@@ -76,6 +76,10 @@ TEST(Camera, ViewportIsAPartOfTheGameRect) {
     Vec2 c = cam.WorldToScreenPoint({0.f, 0.f});
     EXPECT_NEAR(c.x, 960 + 152.f, 1e-3f);
     EXPECT_NEAR(c.y, 540 + 270.f, 1e-3f);
+
+    cam.orthographicSize = 0.f;  // counts as 0.001: finite, invertible
+    Vec2 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint({0.0004f, 0.f}));
+    EXPECT_NEAR(back.x, 0.0004f, 1e-6f);
 }
 
 TEST(Camera, MainPrefersTheTaggedCameraAndSkipsDisabledOnes) {

@@ -19,6 +19,11 @@ void Bubble::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// A world torn down whole skips OnDestroy: the instance must not outlive its object.
+Bubble::~Bubble() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void Bubble::StartShake() {
     if (_shake) StopRoutine(_shake);
     gameObject().SetLocalScale(_baseScale);

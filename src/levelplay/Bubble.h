@@ -13,6 +13,7 @@ class Bubble : public engine::Component {
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~Bubble() override;
     /// (Re)starts the looping shake; it stops when the bubble is hidden.
     void StartShake();
 

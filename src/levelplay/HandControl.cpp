@@ -42,6 +42,11 @@ void HandControl::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// A world torn down whole skips OnDestroy: the instance must not outlive its object.
+HandControl::~HandControl() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void HandControl::Update() {
     if (_turnElapsed >= 0.f) {
         _turnElapsed += world().time.deltaTime();

@@ -21,6 +21,7 @@ class HandControl : public engine::Component {
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    ~HandControl() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;

@@ -33,6 +33,11 @@ void J_TestPointer::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// A world torn down whole skips OnDestroy: the instance must not outlive its object.
+J_TestPointer::~J_TestPointer() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void J_TestPointer::Update() {
     if (Seams::IsMenuOverLevel(world()) || !isFollowFinger ||
         Seams::CurrentBooster(world()) != BoosterType::None)

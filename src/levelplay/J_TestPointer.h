@@ -21,6 +21,7 @@ class J_TestPointer : public engine::Component {
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    ~J_TestPointer() override;
 
     bool IsTouch() const { return _isTouch; }
     engine::Rigidbody2D* MyRigidbody2D() const { return _rigidbody2D; }

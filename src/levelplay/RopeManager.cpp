@@ -70,6 +70,11 @@ void RopeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// A world torn down whole skips OnDestroy: the instance must not outlive its object.
+RopeManager::~RopeManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
 Vec2 RopeManager::StartPos() const {
     return startPoint ? startPoint->position2D() : Vec2{};
 }

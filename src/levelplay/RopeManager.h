@@ -30,6 +30,7 @@ class RopeManager : public engine::Component {
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    ~RopeManager() override;
 
     /// Back to a straight, idle rope.
     void ResetRope();

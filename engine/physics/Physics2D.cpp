@@ -43,19 +43,31 @@ std::vector<Collider2D*> Containing(PhysicsWorld& p, Vec2 point, std::uint32_t m
     return std::move(cb.found);
 }
 
+// Adds each seen fixture's hit to `out`, keeping one (the nearest) per collider.
 class RayCallback final : public b2RayCastCallback {
   public:
-    RayCallback(std::uint32_t mask, bool all) : mask_(mask), all_(all) {}
+    RayCallback(std::vector<RaycastHit2D>& out, float length, std::uint32_t mask, bool all)
+        : out_(out), length_(length), mask_(mask), all_(all) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         if (!PhysicsWorld::InMask(f, mask_)) return -1.f;  // not seen: go on unclipped
-        hits.push_back(
-            {PhysicsWorld::ColliderOf(f), {point.x, point.y}, {normal.x, normal.y}, 0.f, fraction});
+        RaycastHit2D h{PhysicsWorld::ColliderOf(f),
+                       {point.x, point.y},
+                       {normal.x, normal.y},
+                       fraction * length_,
+                       fraction};
+        auto same = std::find_if(out_.begin(), out_.end(),
+                                 [&](const RaycastHit2D& o) { return o.collider == h.collider; });
+        if (same == out_.end())
+            out_.push_back(h);
+        else if (h.distance < same->distance)
+            *same = h;
         return all_ ? 1.f : fraction;
     }
-    std::vector<RaycastHit2D> hits;
 
   private:
+    std::vector<RaycastHit2D>& out_;
+    float length_;
     std::uint32_t mask_;
     bool all_;
 };
@@ -64,6 +76,7 @@ class RayCallback final : public b2RayCastCallback {
 std::vector<RaycastHit2D> Cast(World& world, Vec2 origin, Vec2 direction, float distance,
                                std::uint32_t mask, bool all) {
     std::vector<RaycastHit2D> out;
+    out.reserve(all ? 16 : 2);
     PhysicsWorld* p = Ready(world);
     if (!p || !(distance >= 0.f)) return out;
     float len = direction.Length();
@@ -74,17 +87,8 @@ std::vector<RaycastHit2D> Cast(World& world, Vec2 origin, Vec2 direction, float 
     distance = std::min(distance, kMaxRayDistance);
     if (len <= 1e-6f || distance <= 0.f) return out;
     Vec2 end = origin + dir * distance;
-    RayCallback cb(mask, all);
+    RayCallback cb(out, distance, mask, all);
     p->box2d().RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
-    for (auto& h : cb.hits) {
-        h.distance = h.fraction * distance;
-        auto same = std::find_if(out.begin(), out.end(),
-                                 [&](const RaycastHit2D& o) { return o.collider == h.collider; });
-        if (same == out.end())
-            out.push_back(h);
-        else if (h.distance < same->distance)
-            *same = h;
-    }
     // Box2D reports in no particular order.
     std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         return a.distance < b.distance;

@@ -305,6 +305,12 @@ void PhysicsWorld::WakeOverlapping(Collider2D& c) {
     for (b2Fixture* f : c.fixtures_) b2_->QueryAABB(&cb, f->GetAABB(0));
 }
 
+void PhysicsWorld::WakeOverlapping(b2Body& body) {
+    WakeCallback cb;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        b2_->QueryAABB(&cb, f->GetAABB(0));
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
     if (!c.built_) {
         Build(c);
@@ -451,8 +457,9 @@ void PhysicsWorld::SyncTransforms() {
         std::uint64_t v = rb->gameObject().transformVersion();
         if (v != rb->syncedVersion_) {
             Place(rb->body_, rb->gameObject());
-            rb->body_->SetAwake(true);
+            rb->body_->SetAwake(true);  // no-op for static bodies: their neighbours wake below
             rb->syncedVersion_ = v;
+            if (rb->body_->GetType() == b2_staticBody) WakeOverlapping(*rb->body_);
         }
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], matrixChanged);

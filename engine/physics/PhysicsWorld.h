@@ -90,7 +90,9 @@ class PhysicsWorld : public System {
     void Unbuild(Collider2D& c, bool rebuilding);
     void Rebuild(Collider2D& c);
     void Filter(Collider2D& c);
+    /// Wakes dynamic bodies whose shapes may overlap the collider's (or the body's) shapes.
     void WakeOverlapping(Collider2D& c);
+    void WakeOverlapping(b2Body& body);
     void BuildJoint(SpringJoint2D& j);
     void UnbuildJoint(SpringJoint2D& j);
     void UpdateJoint(SpringJoint2D& j);

@@ -193,5 +193,42 @@ TEST_F(BodyTest, ShapesThatCannotBeBuiltAreLoggedAndLeftOut) {
     EXPECT_TRUE(o.GetComponent<BoxCollider2D>()->simulated());
 }
 
+TEST(PhysicsLifetimeTest, ObjectsAndThePhysicsWorldMayGoInEitherOrder) {
+    // Objects deleted while contacts are live and queued (a scene switch).
+    {
+        World world;
+        PhysicsWorld physics(world);
+        world.SetService<PhysicsWorld>(&physics);
+        world.AddSystem(&physics);
+        Object& zone = world.CreateObject("Zone");
+        zone.AddComponent<BoxCollider2D>().isTrigger = true;
+        Object& ball = world.CreateObject("Ball");
+        ball.AddComponent<Rigidbody2D>();
+        ball.AddComponent<CircleCollider2D>();
+        auto& spring = ball.AddComponent<SpringJoint2D>();
+        world.Tick(0.02f);
+        ASSERT_NE(spring.joint(), nullptr);
+        zone.GetComponent<BoxCollider2D>()->SetEnabled(false);  // queues an exit
+        world.DestroySceneObjects();
+        world.Tick(0.02f);
+        EXPECT_EQ(physics.box2d().GetBodyCount(), 1);
+        EXPECT_EQ(physics.box2d().GetJointCount(), 0);
+    }
+    // The physics world goes first (as the runtime tears down), then the objects.
+    World world;
+    auto physics = std::make_unique<PhysicsWorld>(world);
+    world.SetService<PhysicsWorld>(physics.get());
+    world.AddSystem(physics.get());
+    Object& ball = world.CreateObject("Ball");
+    ball.AddComponent<Rigidbody2D>();
+    auto& collider = ball.AddComponent<CircleCollider2D>();
+    world.Tick(0.02f);
+    physics.reset();
+    EXPECT_EQ(world.Service<PhysicsWorld>(), nullptr);
+    EXPECT_FALSE(collider.simulated());
+    ball.SetActive(false);
+    world.Tick(0.02f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -158,10 +158,18 @@ TEST_F(ContactTest, SleepingBodyNoticesTriggersMovedOrSwitchedOntoIt) {
     Step(60);
     ASSERT_FALSE(body->IsAwake());
     Object& guard = Box("Guard", {5.f, 0.75f}, {0.5f, 0.5f}, /*trigger=*/true);
+    Object& post = Box("Post", {-5.f, 0.75f}, {0.5f, 0.5f}, /*trigger=*/true);
+    post.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Static;
     Step(2);
     guard.SetPosition(Vec2{0.f, 0.75f});
     Step(2);
     EXPECT_EQ(log.Count("Enter:Guard"), 1);
+
+    Step(60);
+    ASSERT_FALSE(body->IsAwake());
+    post.SetPosition(Vec2{0.f, 0.75f});
+    Step(2);
+    EXPECT_EQ(log.Count("Enter:Post"), 1);
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
+#include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
+#include "src/shell/HintDriver.h"
 #include "src/shell/LevelCommands.h"
+#include "src/shell/LevelSession.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +25,8 @@ namespace {
 /// A headless runtime on the shipped assets with a scratch data folder.
 class ShippedRun {
   public:
-    ShippedRun() {
+    /// `assets` empty: the shipped assets folder.
+    explicit ShippedRun(const fs::path& assets = {}) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         char templ[] = "/tmp/zorvik-lvcmd-XXXXXX";
@@ -30,7 +34,8 @@ class ShippedRun {
         engine::RuntimeOptions o;
         o.headless = true;
         o.dataDir = (dir_ / "data").string();
-        o.assetsRoot = (fs::path(ZORVIK_SOURCE_DIR) / "assets").string();
+        o.assetsRoot =
+            assets.empty() ? (fs::path(ZORVIK_SOURCE_DIR) / "assets").string() : assets.string();
         rt = std::make_unique<engine::Runtime>(o);
         std::string err;
         EXPECT_TRUE(rt->Init(err)) << err;
@@ -68,4 +73,134 @@ TEST(LevelCommands, AutoplayWinsEveryNormalLevel) {
         }
     }
     EXPECT_EQ(levels, 5);
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(LevelCommands, TheNaiveMoveDoesNotWinFromTheThirdLevelOn) {
+    for (const char* level : {"Normal_03", "Normal_04", "Normal_05"}) {
+        ShippedRun run;
+        std::string error;
+        ASSERT_TRUE(LevelSession::Open(*run.rt, level, "", error)) << error;
+        auto hint = LevelSession::HintPath(run.rt->world());
+        HintDriver naive({hint.front(), hint.back()}, 6.f);
+        for (int i = 0; i < 60 * 15 && !LevelSession::Settled(run.rt->world()); ++i) {
+            naive.Frame(run.rt->world(), run.rt->input(), run.rt->options().headlessDelta);
+            run.rt->StepHeadless();
+        }
+        EXPECT_FALSE(LevelSession::Controller(run.rt->world())->IsLevelWon()) << level;
+    }
+}
+
+TEST(LevelCommands, ScriptedRunPrintsResultPictureAndRopeResetThenTheEnd) {
+    ShippedRun run;
+    const fs::path script = run.dir() / "n1.json";
+    std::ofstream(script) << R"([{"t": 0.1, "type": "down", "x": 0, "y": -8},
+        {"t": 0.6, "type": "move", "x": 0.4, "y": -2.5},
+        {"t": 1.4, "type": "move", "x": 0.8, "y": 3.0},
+        {"t": 2.4, "type": "up", "x": 0.8, "y": 3.0}])";
+    LevelRunOptions o;
+    o.level = "Normal:1";
+    o.inputFile = script.string();
+    o.wrapCounts = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(LevelCommands::RunLevel(*run.rt, o, out, err), 0) << err.str();
+    std::vector<std::string> kinds;
+    int wraps = 0;
+    for (auto& j : Lines(out.str())) {
+        ASSERT_TRUE(j.contains("t")) << j.dump();
+        if (j["event"] == "wrap")
+            ++wraps;
+        else
+            kinds.push_back(j["event"]);
+    }
+    EXPECT_GT(wraps, 100);  // one per physics step
+    EXPECT_EQ(kinds, (std::vector<std::string>{"win", "picture", "ropeReset", "end"}));
+    EXPECT_EQ(Lines(out.str()).back()["result"], "win");
+}
+
+TEST(LevelCommands, BadLevelsAndScriptsAreClearErrors) {
+    ShippedRun run;
+    const fs::path broken = run.dir() / "broken.json";
+    std::ofstream(broken) << R"([{"t": 0.1, "type": "jump", "x": 0, "y": 0}])";
+    struct Case {
+        const char* level;
+        std::string levelFile, input;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"Normal:0", "", "", "level number"}, Case{"Bonus:1", "", "", "unknown mode"},
+          Case{"Normal:99", "", "", "Normal_99"},
+          Case{"", (run.dir() / "missing.json").string(), "", "missing.json"},
+          Case{"Normal:1", "", broken.string(), "type"}}) {
+        LevelRunOptions o;
+        o.level = c.level;
+        o.levelFile = c.levelFile;
+        o.inputFile = c.input;
+        std::ostringstream out, err;
+        EXPECT_EQ(LevelCommands::RunLevel(*run.rt, o, out, err), 1) << c.says;
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
+}
+
+TEST(LevelCommands, DescribeGivesTheLevelsFacts) {
+    ShippedRun run;
+    std::ostringstream out, err;
+    ASSERT_EQ(LevelCommands::Describe(*run.rt, "Normal:4", out, err), 0) << err.str();
+    auto d = nlohmann::json::parse(out.str());
+    EXPECT_EQ(d["scene"], "Normal_04");
+    EXPECT_EQ(d["shoulder"], nlohmann::json::parse("[0.0, -9.2]"));
+    EXPECT_EQ(d["handStart"], nlohmann::json::parse("[0.0, -8.0]"));
+    ASSERT_EQ(d["goals"].size(), 2u);
+    EXPECT_TRUE(d["goals"][0]["canGrab"]);
+    EXPECT_EQ(d["obstacles"].size(), 1u);
+    EXPECT_GE(d["hint"].size(), 2u);
+    EXPECT_FLOAT_EQ(d["cameraSize"].get<float>(), 10.7f);
+}
+
+TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
+    {
+        ShippedRun run;
+        std::ostringstream out, err;
+        EXPECT_EQ(LevelCommands::Validate(*run.rt, out, err), 0) << out.str();
+    }
+    // A copy of the assets with one level broken in four ways.
+    char templ[] = "/tmp/zorvik-lvbad-XXXXXX";
+    const fs::path assets = fs::path(mkdtemp(templ)) / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/prefabs", assets / "prefabs");
+    fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/settings", assets / "settings");
+    std::ifstream in(fs::path(ZORVIK_SOURCE_DIR) / "assets/scenes/Normal_03.json");
+    auto doc = nlohmann::json::parse(in);
+    for (auto& o : doc["objects"]) {
+        if (o.value("name", "") == "GamePlay")
+            for (auto& c : o["children"]) {
+                if (c.value("name", "") == "Guard")
+                    c["override"] = {{"TriggerBase", {{"addOn", 2}}}};
+                if (c.value("id", "") == "loot") c["override"] = {{"TriggerBase", {{"addOn", 1}}}};
+                if (c.value("prefab", "") == "thief")
+                    c["override"] = {{"Rope:RopeManager", {{"mask", {"Walls"}}}}};
+            }
+        if (o.value("name", "") == "HintLine") o["children"] = nlohmann::json::array();
+    }
+    std::ofstream(assets / "scenes/Normal_03.json") << doc.dump();
+    ShippedRun run(assets);
+    std::ostringstream out, err;
+    EXPECT_EQ(LevelCommands::Validate(*run.rt, out, err), 1);
+    const std::string text = out.str();
+    for (const char* fault :
+         {"scenes/Normal_03.json: object 'GamePlay/Guard' field 'addOn': 2 is outside lose",
+          "object 'GamePlay/LootBag' field 'addOn': 1 is outside isGoals",
+          "object 'GamePlay/LootBag' field 'addOn': 1 is outside wins",
+          "object 'GamePlay/Thief/Rope' field 'mask': unknown layer 'Walls'",
+          "object 'HintLine' field 'children': a hint path needs at least 2 points"})
+        EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
+    std::error_code ec;
+    fs::remove_all(assets.parent_path(), ec);
 }

@@ -424,7 +424,7 @@ void PhysicsWorld::UpdateJoint(SpringJoint2D& j) {
     float length = j.joint_->GetLength();
     if (j.frequency > 0.f) {
         float stiffness = 0.f, damping = 0.f;
-        b2LinearStiffness(stiffness, damping, j.frequency, j.dampingRatio, a, b);
+        b2LinearStiffness(stiffness, damping, j.frequency, std::max(j.dampingRatio, 0.f), a, b);
         j.joint_->SetMinLength(0.f);
         j.joint_->SetMaxLength(FLT_MAX);
         j.joint_->SetStiffness(stiffness);

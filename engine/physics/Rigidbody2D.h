@@ -19,7 +19,7 @@ class Rigidbody2D : public PhysicsComponent {
 
     // Authored; changes take effect at the next physics step.
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    /// Kilograms, spread over the shapes by area.
+    /// Kilograms, spread over the shapes by area (at least 0.0001).
     float mass = 1.f;
     /// Linear and angular damping per second.
     float linearDrag = 0.f;

@@ -22,13 +22,13 @@ class SpringJoint2D : public PhysicsComponent {
     Vec2 anchor;
     /// The other end, in the connected body's local space (world units without a body).
     Vec2 connectedAnchor;
-    /// Rest length in world units.
+    /// Rest length in world units (at least Box2D's linear slop, 0.005).
     float distance = 0.005f;
     /// Take the rest length from the anchors' distance each time the joint is made.
     bool autoConfigureDistance = true;
-    /// Oscillation frequency in hertz; zero makes the joint a rigid rod.
+    /// Oscillation frequency in hertz; zero (or less) makes the joint a rigid rod.
     float frequency = 1.f;
-    /// 0 = no damping, 1 = critical damping.
+    /// 0 = no damping, 1 = critical damping; below 0 counts as 0.
     float dampingRatio = 0.f;
 
     void Reflect(FieldVisitor& v) override;

@@ -77,6 +77,9 @@ TEST_F(BodyTest, MassIsSpreadOverEveryShapeOfTheBody) {
     wheel.GetComponent<CircleCollider2D>()->radius = 0.6f;
     Step(1);
     EXPECT_NEAR(rb.body()->GetMass(), 5.f, 1e-4f);
+    rb.mass = 0.f;  // a dynamic body needs some mass
+    Step(1);
+    EXPECT_NEAR(rb.body()->GetMass(), 1e-4f, 1e-6f);
 
     // Without its body the shapes stay as static colliders where they are.
     rb.SetEnabled(false);
@@ -158,6 +161,11 @@ TEST_F(SpringTest, SpringPushesBackWhenCompressedUnlessItIsRigid) {
     DragTo({0.f, -0.6f}, 5);
     EXPECT_NEAR(Vec2::Distance(hand->position2D(), pointer->position2D()), 1.f, 0.05f);
     EXPECT_LT(hand->position2D().y, -1.3f);
+
+    // Negative damping would feed energy in: it counts as none.
+    spring->dampingRatio = -5.f;
+    DragTo({0.f, 0.f}, 1);
+    EXPECT_NEAR(Vec2::Distance(hand->position2D(), pointer->position2D()), 1.f, 0.1f);
 
     // Frequency zero: a rod that keeps its length at once.
     spring->frequency = 0.f;

@@ -1,0 +1,104 @@
+// Level play costs: one physics step of a real level with the rope wrapped 24 times (rope,
+// hand, pointer, contact checks and Box2D together), and headless autoplay speed in
+// simulated seconds per wall second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "src/common/JDebug.h"
+#include "src/levelplay/HandControl.h"
+#include "src/levelplay/J_TestPointer.h"
+#include "src/levelplay/LevelplayComponents.h"
+#include "src/levelplay/RopeManager.h"
+#include "src/shell/LevelCommands.h"
+#include "src/shell/LevelSession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<engine::Runtime> MakeRuntime(const fs::path& dataDir) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::SetConsole(false);
+    JDebug::SetDisableJDebug(true);
+    engine::RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = dataDir.string();
+    o.assetsRoot = (fs::path(ZORVIK_SOURCE_DIR) / "assets").string();
+    auto rt = std::make_unique<engine::Runtime>(o);
+    std::string err;
+    if (!rt->Init(err)) return nullptr;
+    RegisterLevelplayComponents(rt->registry());
+    return rt;
+}
+
+fs::path ScratchDir() {
+    char templ[] = "/tmp/zorvik-bench-level-XXXXXX";
+    return mkdtemp(templ);
+}
+
+void BM_PhysicsStepRopeWrapped24(benchmark::State& state) {
+    const fs::path dir = ScratchDir();
+    auto rt = MakeRuntime(dir);
+    std::string error;
+    if (!rt || !LevelSession::Open(*rt, "Normal_04", "", error)) {
+        state.SkipWithError(("cannot open Normal_04: " + error).c_str());
+        return;
+    }
+    // The hand above the shelf; 24 wrap points along the shelf's underside, so the line from
+    // the last one to the hand stays blocked and every step keeps the full arm.
+    const engine::Vec2 hand{3.f, 7.3f};
+    HandControl::Instance->gameObject().SetPosition(hand);
+    J_TestPointer::Instance->gameObject().SetPosition(hand);
+    J_TestPointer::Instance->targetPosition = engine::Vec3{hand, 0.f};
+    std::vector<engine::Vec2> wraps;
+    for (int i = 0; i < 24; ++i) wraps.push_back({5.4f - i * (6.7f / 23.f), 4.05f});
+    RopeManager& rope = *RopeManager::Instance;
+    rt->world().Tick(0.02f);
+    for (auto _ : state) {
+        rope.warpPoint = wraps;
+        rt->world().Tick(0.02f);  // exactly one physics step
+    }
+    state.counters["wraps_after"] = static_cast<double>(rope.warpPoint.size());
+    rt.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PhysicsStepRopeWrapped24)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoplayNormal1to5(benchmark::State& state) {
+    const fs::path dir = ScratchDir();
+    auto rt = MakeRuntime(dir);
+    if (!rt) {
+        state.SkipWithError("runtime");
+        return;
+    }
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = LevelCommands::Autoplay(*rt, "Normal:1-5", out, err);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (rc != 0) state.SkipWithError("a level was not won");
+        std::istringstream lines(out.str());
+        std::string line;
+        while (std::getline(lines, line)) {
+            auto j = nlohmann::json::parse(line);
+            if (j.contains("summary")) simulated += j["simulatedSeconds"].get<double>();
+        }
+    }
+    state.counters["sim_seconds_per_wall_second"] = wall > 0 ? simulated / wall : 0;
+    rt.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_AutoplayNormal1to5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -39,7 +39,10 @@ class ContactLog : public Component {
 
   private:
     void Add(const char* what, Collider2D& o) {
-        lines.push_back(std::string(what) + ":" + o.gameObject().name());
+        std::string line = what;
+        line += ':';
+        line += o.gameObject().name();
+        lines.push_back(std::move(line));
     }
 };
 

@@ -58,7 +58,8 @@ TEST_F(QueryTest, RayStartingInsideReportsDistanceZeroAgainstTheRay) {
 
 TEST_F(QueryTest, AllHitsComeSortedWithOneHitPerCollider) {
     // Made far to near so that the tree's order is unlikely to be the answer.
-    for (int i = 5; i >= 1; --i) Box("B" + std::to_string(i), {2.f * i, 0.f}, {0.5f, 0.5f}, i % 2);
+    for (int i = 5; i >= 1; --i)
+        Box(std::string(1, 'B').append(std::to_string(i)), {2.f * i, 0.f}, {0.5f, 0.5f}, i % 2);
     // A U-shaped polygon is split into pieces; the ray crosses both arms.
     Object& u = world.CreateObject("U");
     u.SetPosition(Vec2{13.f, 0.f});

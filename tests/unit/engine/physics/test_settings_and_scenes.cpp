@@ -53,7 +53,8 @@ TEST_F(SettingsTest, BadSettingsAreRefusedAndLeaveTheTableAlone) {
         EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
     }
     json tooMany = {{"layers", json::array()}};
-    for (int i = 0; i < 33; ++i) tooMany["layers"].push_back("L" + std::to_string(i));
+    for (int i = 0; i < 33; ++i)
+        tooMany["layers"].push_back(std::string(1, 'L').append(std::to_string(i)));
     std::string error;
     EXPECT_FALSE(LoadPhysicsSettings(world, tooMany, error));
     EXPECT_NE(error.find("at most 32 layers"), std::string::npos);

@@ -23,12 +23,4 @@ void DrawList::UseTexture(TextureId texture) {
     batches.push_back({texture, static_cast<int>(indices.size()), 0});
 }
 
-void DrawList::AddTriangle(int a, int b, int c) {
-    if (batches.empty()) batches.push_back({0, 0, 0});
-    indices.push_back(a);
-    indices.push_back(b);
-    indices.push_back(c);
-    batches.back().indexCount += 3;
-}
-
 }  // namespace engine

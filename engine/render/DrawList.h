@@ -38,7 +38,13 @@ class DrawList {
         return static_cast<int>(vertices.size()) - 1;
     }
     /// Adds a triangle of vertex indices to the current batch.
-    void AddTriangle(int a, int b, int c);
+    void AddTriangle(int a, int b, int c) {
+        if (batches.empty()) batches.push_back({0, 0, 0});
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
+        batches.back().indexCount += 3;
+    }
     std::size_t triangleCount() const { return indices.size() / 3; }
 };
 

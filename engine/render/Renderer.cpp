@@ -83,6 +83,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
         error = "screenshot: nothing is drawn (no render target)";
         return false;
     }
+    Draw();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = std::string("screenshot: no output size: ") + SDL_GetError();

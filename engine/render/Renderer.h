@@ -56,7 +56,8 @@ class Renderer : public System {
     /// System hook: draws when registered as a system.
     void Frame() override { Draw(); }
 
-    /// Reads back the target and writes it as a PNG. False with `error` set on failure.
+    /// Draws the current frame again (a window's back buffer is undefined after it was
+    /// presented), reads it back and writes it as a PNG. False with `error` set on failure.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
 
     TextureStore& textures() { return textures_; }

@@ -139,6 +139,21 @@ TEST_F(Authoring, SpriteFilesLoadOrNameTheirFault) {
         {"list", "expected an object"},
         {"nope", "nope"},
     };
+    // An animator shows sprite files by name; a bad one keeps the current picture.
+    Object& o = scene.world.CreateObject("gem");
+    o.SetActive(false);
+    o.AddComponent<SpriteRenderer>();
+    auto& anim = o.AddComponent<FrameAnimator>();
+    anim.sprites = {"gem", "nope"};
+    anim.fps = 2.f;
+    o.SetActive(true);
+    auto* shown = o.GetComponent<SpriteRenderer>();
+    EXPECT_EQ(shown->sprite.shape, SpriteShape::Polygon);
+    anim.Advance(0.6f);
+    EXPECT_EQ(anim.frame(), 1);
+    EXPECT_EQ(shown->sprite.points.size(), 4u);
+    EXPECT_EQ(LinesWith("sprites/nope.json"), 1);
+
     for (auto& [name, part] : bad) {
         err.clear();
         EXPECT_FALSE(LoadSprite(scene.resources, name, s, err)) << name;

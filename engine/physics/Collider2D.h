@@ -21,7 +21,7 @@ class Collider2D : public PhysicsComponent {
   public:
     ~Collider2D() override;
 
-    // Authored; changes take effect at the next physics step (or query).
+    // Authored; changes take effect at the next physics step.
     /// Reports overlaps (OnTrigger*) instead of colliding.
     bool isTrigger = false;
     /// Centre of the shape in the object's local space.

@@ -4,11 +4,12 @@
 // Each step: pending shapes and joints are built, changed transforms, layers and authored
 // fields are pushed to Box2D (moved bodies are woken, and so are bodies a moved static
 // collider now overlaps), the world steps, dynamic and kinematic poses are written back to
-// their objects, then contacts are dispatched to the components of both objects:
-// OnCollisionEnter2D/Exit2D for solid pairs, OnTriggerEnter2D, OnTriggerStay2D (each later
-// step while they overlap) and OnTriggerExit2D for pairs with a trigger. Callbacks may
-// destroy objects or disable colliders. Disabling or destroying a collider ends its pairs
-// (exit callbacks follow).
+// their objects, then contacts are dispatched to the enabled components of both objects
+// (and of a collider's body object when that differs): OnCollisionEnter2D/Exit2D for solid
+// pairs, OnTriggerEnter2D, OnTriggerStay2D (each later step while they overlap) and
+// OnTriggerExit2D for pairs with a trigger. Callbacks may destroy objects or disable
+// colliders. Disabling or destroying a collider ends its pairs: exits follow, except for a
+// pair whose enter had not been told yet, which is never reported.
 //
 // Box2D makes no contact between two bodies that are not dynamic (kinematic–static pairs,
 // triggers included): whatever must touch needs one dynamic body.

@@ -26,7 +26,6 @@ class Material {
         auto it = colors_.find(name);
         return it == colors_.end() ? fallback : it->second;
     }
-    bool operator==(const Material&) const = default;
 
   private:
     std::map<std::string, float> floats_;

@@ -17,6 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "src/common/GameEvents.h"
 #include "src/levelplay/HandControl.h"
+#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/RopeManager.h"
 #include "src/levelplay/TriggerBase.h"
@@ -61,6 +62,30 @@ class TranscriptSink {
         });
     }
     ~TranscriptSink() { GameEvents::SetSink({}); }
+};
+
+/// Until the result screen offers a replay, a windowed level restarts in place a little
+/// while after each result.
+class ReplayAfterResult : public engine::System {
+  public:
+    explicit ReplayAfterResult(engine::World& world) : world_(world) {}
+    void Frame() override {
+        if (!LevelSession::Settled(world_)) {
+            settledAt_ = -1.0;
+            return;
+        }
+        if (settledAt_ < 0.0) settledAt_ = world_.time.time();
+        if (world_.time.time() - settledAt_ < kReplayDelay) return;
+        settledAt_ = -1.0;
+        if (RopeManager::Instance) RopeManager::Instance->ResetRope();
+        LevelSession::Controller(world_)->Init();
+        if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
+    }
+    static constexpr double kReplayDelay = 1.5;
+
+  private:
+    engine::World& world_;
+    double settledAt_ = -1.0;
 };
 
 std::string ResultOf(engine::World& world) {
@@ -116,7 +141,11 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     engine::World& world = rt.world();
     if (!rt.options().headless) {
         if (script) rt.SetInputScript(std::move(script));
-        return rt.RunWindowed(o.frames);
+        ReplayAfterResult replay(world);
+        world.AddSystem(&replay);
+        const int rc = rt.RunWindowed(o.frames);
+        world.RemoveSystem(&replay);
+        return rc;
     }
 
     TranscriptSink sink(world, out);

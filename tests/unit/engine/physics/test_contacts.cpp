@@ -80,6 +80,27 @@ TEST_F(ContactTest, DisabledColliderMakesNoContactsAndDisablingEndsThem) {
     EXPECT_EQ(log.Count("Hit:Wall"), 0);
 }
 
+TEST_F(ContactTest, ReshapingKeepsAnOverlapGoingAndChangingKindEndsIt) {
+    Object& zone = Box("Zone", {0.f, 0.f}, {2.f, 2.f}, /*trigger=*/true);
+    Object& ball = Ball("Ball", {0.f, 0.f});
+    ball.GetComponent<Rigidbody2D>()->gravityScale = 0.f;
+    auto& log = ball.AddComponent<ContactLog>();
+    Step(2);
+    auto* box = zone.GetComponent<BoxCollider2D>();
+    box->size = {3.f, 3.f};
+    Step(1);
+    zone.SetLocalScale({1.5f, 1.f});
+    Step(1);
+    EXPECT_EQ(log.Count("Enter:Zone"), 1);
+    EXPECT_EQ(log.Count("Exit:Zone"), 0);
+    EXPECT_EQ(log.lines.back(), "Stay:Zone");
+
+    box->isTrigger = false;
+    Step(1);
+    EXPECT_EQ(log.Count("Exit:Zone"), 1);
+    EXPECT_EQ(log.Count("Hit:Zone"), 1);
+}
+
 // Destroys the other object and switches its own collider off on the first enter.
 class Spoiler : public Component {
     ZORVIK_COMPONENT(Spoiler)

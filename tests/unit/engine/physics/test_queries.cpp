@@ -109,6 +109,18 @@ TEST_F(QueryTest, OverlapPointFindsEveryShapeOnTheMaskedLayers) {
     EXPECT_EQ(Physics2D::OverlapPoint(world, {5.f, 5.f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint(world, {-0.9f, 0.f}, 1u << 1), nullptr);
     (void)a;
+
+    // The offset is in the object's space: turned and scaled with it.
+    Object& arm = world.CreateObject("Arm");
+    arm.SetPosition(Vec2{10.f, 0.f});
+    arm.SetRotation(90.f);
+    arm.SetLocalScale({2.f, 2.f});
+    auto& tip = arm.AddComponent<CircleCollider2D>();
+    tip.offset = {1.f, 0.f};
+    tip.radius = 0.25f;
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {10.f, 2.4f}), &tip);  // radius 0.5 once scaled
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {10.f, 2.6f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {11.f, 0.f}), nullptr);
 }
 
 }  // namespace

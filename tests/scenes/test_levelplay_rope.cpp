@@ -33,6 +33,21 @@ TEST(Rope, DraggingAroundABoxAddsPushedOffPointsAndMovingBackRemovesThem) {
     EXPECT_TRUE(rope.warpConnects.empty());  // nothing stale left to check for contacts
 }
 
+TEST(Rope, OnceStraightAgainTheOldBentPathReachesNothing) {
+    LevelplayScene s("lp_two_goals");
+    s.Obj("GoalB").SetPosition(Vec2{-0.3f, 2.2f});  // on the arm bent over the box
+    s.Down({0, -5});
+    s.DragAlong({{2.4, -2}, {2.4, 2.4}, {0.3, 3.4}, {-1.5, 3.6}});
+    s.Run(0.3);
+    ASSERT_FALSE(s.rope().warpPoint.empty());
+    ASSERT_TRUE(s.Trigger("GoalB").beReached);
+    s.DragAlong({{0.3, 3.4}, {2.4, 2.4}, {3.0, 0.5}});
+    s.Run(0.5);
+    ASSERT_TRUE(s.rope().warpPoint.empty());
+    EXPECT_FALSE(s.Trigger("GoalB").beReached);
+    EXPECT_FALSE(s.rope().reachSomeGoal);
+}
+
 TEST(Rope, StraightRopeAcrossAnObstacleChangesNothing) {
     LevelplayScene s("lp_obstacle");
     s.Obj("Box").SetPosition(Vec2{20, 0});  // no scenery to wrap around
@@ -134,4 +149,24 @@ TEST(Rope, LiftingOnAGoalBeforeEveryGoalIsReachedOnlyStopsThePointerAtTheHand) {
     EXPECT_NEAR(s.pointer().targetPosition.y, here.y, 0.05f);
     s.Run(4.0);
     EXPECT_EQ(s.Count("win") + s.Count("lose"), 0);
+}
+
+TEST(Hand, TurnsToFaceItsMoveButNotForShortOnesAndAwayWhenPulledHome) {
+    LevelplayScene s("lp_box");
+    HandControl& hand = *HandControl::Instance;
+    hand.SetSpring(false);  // moved by hand here
+    s.pointer().isFollowFinger = false;
+    auto moveBy = [&](Vec2 d) {
+        s.hand().SetPosition(s.handPos() + d);
+        s.Run(0.4);  // longer than a turn
+    };
+    moveBy({0.25f, 0});
+    EXPECT_NEAR(s.hand().rotation(), 90.f, 0.01f);  // too short to turn
+    moveBy({0.5f, 0});
+    EXPECT_NEAR(std::fmod(s.hand().rotation() + 360.f, 360.f), 0.f, 0.5f);  // faces +x
+    s.rope().SetEnabled(false);  // only its flag: the test moves the hand
+    s.rope().isPullBack = true;
+    moveBy({0, -0.5f});  // travelling down while pulled home: faces up, away from travel
+    EXPECT_NEAR(std::fmod(s.hand().rotation() + 360.f, 360.f), 90.f, 0.5f);
+    s.rope().isPullBack = false;
 }

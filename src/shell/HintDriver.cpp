@@ -38,7 +38,7 @@ void HintDriver::Frame(engine::World& world, engine::Input& input, float dt) {
             const HandControl* hand = HandControl::Instance;
             const bool arrived = hand && engine::Vec2::Distance(hand->gameObject().position2D(),
                                                                 path_.back()) < ARRIVED;
-            if ((arrived && held_ > 0.2f) || held_ >= MAX_HOLD) {
+            if ((arrived && held_ > MIN_HOLD) || held_ >= MAX_HOLD) {
                 input.Inject({engine::PointerType::Up, screen(path_.back())});
                 phase_ = Phase::Done;
             }

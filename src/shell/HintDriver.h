@@ -21,6 +21,8 @@ class HintDriver {
 
     /// Longest hold on the last point (seconds) before lifting anyway.
     static constexpr float MAX_HOLD = 1.5f;
+    /// Shortest hold on the last point once the hand has arrived (seconds).
+    static constexpr float MIN_HOLD = 0.2f;
     /// The hand counts as arrived this close to the last point (world units).
     static constexpr float ARRIVED = 0.3f;
 

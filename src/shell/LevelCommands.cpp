@@ -187,8 +187,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         const std::string range = spec.substr(colon + 1);
         const auto dash = range.find('-');
         try {
-            std::size_t used = 0;
-            first = std::stoi(range.substr(0, dash), &used);
+            first = std::stoi(range.substr(0, dash));
             last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
         } catch (...) {
             first = 0;

@@ -204,3 +204,12 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
     std::error_code ec;
     fs::remove_all(assets.parent_path(), ec);
 }
+
+TEST(LevelCommands, BadAutoplayRangesAreClearErrors) {
+    ShippedRun run;
+    for (const char* spec : {"Normal:0-2", "Normal:3-1", "Normal:x", "Bonus", "Bonus:1-2"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(LevelCommands::Autoplay(*run.rt, spec, out, err), 2) << spec;
+        EXPECT_FALSE(err.str().empty()) << spec;
+    }
+}

@@ -8,6 +8,14 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/ShowcaseComponents.h"
+#include "src/levelplay/LevelplayComponents.h"
+#include "src/levels/GameResources.h"
+#include "src/levels/LevelTranscript.h"
+#include "src/levels/LevelsComponents.h"
+#include "src/levels/PrepareLevels.h"
+#include "src/levels/SaveLoadLevel.h"
+#include "src/levels/VersionControl.h"
+#include "src/shell/LevelCommands.h"
 
 namespace {
 
@@ -31,9 +39,17 @@ int Finish(engine::Runtime& rt, const Options& o) {
 
 }  // namespace
 
-void RegisterGameComponents(engine::ComponentRegistry& registry) {
-    engine::RegisterShowcaseComponents(registry);
+void InstallGame(engine::Runtime& rt) {
+    engine::RegisterShowcaseComponents(rt.registry());
+    RegisterLevelplayComponents(rt.registry());
+    RegisterLevelsComponents(rt.registry());
+    GameResources::Use(&rt.resources());
+    PrepareLevels::Instance().Load(&rt.resources());
+    VersionControl::Instance().Load(&rt.resources());
+    SaveLoadLevel::Instance().Reload();
 }
+
+namespace {
 
 int RunScene(engine::Runtime& rt, const Options& o) {
     if (!o.inputFile.empty()) {
@@ -60,7 +76,24 @@ int RunScene(engine::Runtime& rt, const Options& o) {
     return Finish(rt, o);
 }
 
+}  // namespace
+
 int RunGame(engine::Runtime& rt, const Options& o) {
-    RegisterGameComponents(rt.registry());
-    return RunScene(rt, o);
+    InstallGame(rt);
+    engine::Connection transcript = ConnectLevelTranscript(rt.world());
+    int status = 0;
+    if (o.validate)
+        status = LevelCommands::Validate(rt, std::cout, std::cerr);
+    else if (!o.describe.empty())
+        status = LevelCommands::Describe(rt, o.describe, std::cout, std::cerr);
+    else if (!o.autoplay.empty())
+        status = LevelCommands::Autoplay(rt, o.autoplay, std::cout, std::cerr);
+    else if (!o.level.empty() || !o.levelFile.empty())
+        status = LevelCommands::RunLevel(
+            rt, {o.level, o.levelFile, o.inputFile, o.wrapCounts, o.frames, o.screenshot},
+            std::cout, std::cerr);
+    else
+        return RunScene(rt, o);
+    engine::PlayerPrefs::Flush();
+    return status;
 }

@@ -21,6 +21,7 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/RopeManager.h"
 #include "src/levelplay/TriggerBase.h"
+#include "src/levels/LevelCatalogueCheck.h"
 #include "src/shell/HintDriver.h"
 #include "src/shell/LevelSession.h"
 #include "src/shell/LevelValidator.h"
@@ -54,14 +55,19 @@ class WrapCountTracer : public engine::System {
 /// Routes game events to `out` as JSON lines stamped with the game time, for its lifetime.
 class TranscriptSink {
   public:
-    TranscriptSink(engine::World& world, std::ostream& out) {
-        GameEvents::SetSink([&world, &out](const json& e) {
+    // A sink set before (a test's, say) keeps hearing every event and comes back afterwards.
+    TranscriptSink(engine::World& world, std::ostream& out) : previous_(GameEvents::CurrentSink()) {
+        GameEvents::SetSink([&world, &out, prev = previous_](const json& e) {
             json line = {{"t", Round3(world.time.time())}};
             line.update(e);
             out << line.dump() << "\n";
+            if (prev) prev(e);
         });
     }
-    ~TranscriptSink() { GameEvents::SetSink({}); }
+    ~TranscriptSink() { GameEvents::SetSink(previous_); }
+
+  private:
+    GameEvents::Sink previous_;
 };
 
 /// Until the result screen offers a replay, a windowed level restarts in place a little
@@ -205,6 +211,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
     }
     const auto specs = LevelSpecs(rt, mode, first, last);
     engine::World& world = rt.world();
+    TranscriptSink sink(world, out);
     int won = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0.0;
@@ -319,17 +326,27 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
             ++faults;
             continue;
         }
-        // Only scenes with a level controller are levels.
-        if (doc->dump().find("\"LevelController\"") == std::string::npos) continue;
-        ++levels;
+        // Every scene must build; those with a level controller are levels and get the level
+        // checks too.
+        const bool isLevel = doc->dump().find("\"LevelController\"") != std::string::npos;
+        if (isLevel) ++levels;
         engine::World scratch;
         scratch.layers() = rt.world().layers();
         engine::LoadResult r = rt.loader().Build(scratch, *doc, rel, /*activate=*/false);
-        std::vector<std::string> found = r.ok() ? LevelValidator::Check(scratch, rel) : r.errors;
+        std::vector<std::string> found = !r.ok() ? r.errors
+                                         : isLevel ? LevelValidator::Check(scratch, rel)
+                                                   : std::vector<std::string>{};
         for (auto& f : found) out << f << "\n";
         faults += static_cast<int>(found.size());
     }
-    out << json({{"summary", true}, {"levels", levels}, {"faults", faults}}).dump() << "\n";
+    const CatalogueReport catalogue = CheckLevelCatalogue(rt.resources());
+    for (auto& f : catalogue.faults) out << f << "\n";
+    for (auto& w : catalogue.warnings) out << "warning: " << w << "\n";
+    faults += static_cast<int>(catalogue.faults.size());
+    out << json({{"summary", true}, {"scenes", files.size()}, {"levels", levels},
+                 {"faults", faults}, {"warnings", catalogue.warnings.size()}})
+               .dump()
+        << "\n";
     if (levels == 0) err << "zorvik: no level scenes under " << dir.string() << "\n";
     return faults == 0 && levels > 0 ? 0 : 1;
 }

@@ -32,7 +32,8 @@ int Autoplay(engine::Runtime& runtime, const std::string& spec, std::ostream& ou
 /// Prints the facts of one level as JSON. 0 on success, 1 when the level cannot be opened.
 int Describe(engine::Runtime& runtime, const std::string& spec, std::ostream& out,
              std::ostream& err);
-/// Checks every level scene; prints one line per fault. 0 when there is none.
+/// Checks that every scene builds, the level rules of every level scene and the level
+/// catalogue; prints one line per fault (and per warning). 0 when there is no fault.
 int Validate(engine::Runtime& runtime, std::ostream& out, std::ostream& err);
 
 }  // namespace LevelCommands

@@ -1,6 +1,5 @@
 #include "src/shell/LevelSession.h"
 
-#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -10,15 +9,12 @@
 #include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/RopeManager.h"
+#include "src/levels/LevelCatalogueCheck.h"
+#include "src/levels/PrepareLevels.h"
 
 namespace LevelSession {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool BuildFromFile(engine::Runtime& runtime, const std::string& file, std::string& error) {
     std::ifstream in(file);
@@ -47,29 +43,9 @@ bool BuildFromFile(engine::Runtime& runtime, const std::string& file, std::strin
 }  // namespace
 
 bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error) {
-    static const char* kModes[] = {"Normal", "Hard", "Expert", "LargeMap"};
-    const std::size_t colon = spec.find(':');
-    if (colon == std::string::npos) {
-        error = "level '" + spec + "': expected MODE:N, for example Normal:1";
-        return false;
-    }
-    const std::string mode = Lower(spec.substr(0, colon)), num = spec.substr(colon + 1);
-    const char* modeName = nullptr;
-    for (const char* m : kModes)
-        if (Lower(m) == mode) modeName = m;
-    if (!modeName) {
-        error = "level '" + spec + "': unknown mode (Normal, Hard, Expert or LargeMap)";
-        return false;
-    }
-    int n = 0;
-    if (num.empty() || num.size() > 4 || num.find_first_not_of("0123456789") != std::string::npos ||
-        (n = std::stoi(num)) < 1) {
-        error = "level '" + spec + "': the level number must be 1 or more";
-        return false;
-    }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s_%02d", modeName, n);
-    scene = buf;
+    auto ref = ResolveLevelArg(spec, PrepareLevels::Instance(), error);
+    if (!ref) return false;
+    scene = ref->scene;
     return true;
 }
 

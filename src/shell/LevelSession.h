@@ -13,8 +13,9 @@ class LevelController;
 
 namespace LevelSession {
 
-/// "Normal:3" → "Normal_03" (mode names Normal, Hard, Expert, LargeMap, any letter case;
-/// N from 1). False with `error` naming what is wrong.
+/// "Normal:3" → the scene of level 3 in the Normal list of the level catalogue (mode names
+/// Normal, Hard, Expert, LargeMap, any letter case; N from 1). False with `error` naming what
+/// is wrong (a malformed text or a level the mode does not have).
 bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error);
 /// Replaces the world's scene with the level `scene` (a scene name) or, when `file` is not
 /// empty, with the scene file at that path, and starts the level. False with `error` set (the

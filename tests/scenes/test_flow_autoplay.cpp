@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,35 +23,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// Level scenes carry a GamePlayManager; a copy of one that does not yet gets it added, so
-/// that this test follows the flow a level scene is meant to have.
-void CopyScenesWithManager(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (auto& e : fs::directory_iterator(from)) {
-        std::ifstream in(e.path());
-        auto doc = nlohmann::json::parse(in);
-        bool has = doc.dump().find("\"GamePlayManager\"") != std::string::npos;
-        if (!has && e.path().filename().string().rfind("Normal_", 0) == 0)
-            doc["objects"].push_back(
-                {{"name", "GamePlayManager"}, {"components", {{{"type", "GamePlayManager"}}}}});
-        std::ofstream(to / e.path().filename()) << doc.dump();
-    }
-}
-
-}  // namespace
-
 TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     char templ[] = "/tmp/zorvik-autoplay-XXXXXX";
     fs::path dir = mkdtemp(templ);
-    fs::path shipped = fs::path(ZORVIK_SOURCE_DIR) / "assets";
-    fs::create_directories(dir / "assets");
-    for (const char* d : {"prefabs", "resources", "settings", "sounds"})
-        if (fs::exists(shipped / d)) fs::create_directory_symlink(shipped / d, dir / "assets" / d);
-    CopyScenesWithManager(shipped / "scenes", dir / "assets/scenes");
 
     std::vector<nlohmann::json> events;
     GameEvents::SetSink([&](const nlohmann::json& e) { events.push_back(e); });
@@ -60,7 +35,7 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
         engine::RuntimeOptions o;
         o.headless = true;
         o.dataDir = (dir / "data").string();
-        o.assetsRoot = (dir / "assets").string();
+        o.assetsRoot = (fs::path(ZORVIK_SOURCE_DIR) / "assets").string();
         engine::Runtime rt(o);
         std::string err;
         ASSERT_TRUE(rt.Init(err)) << err;

@@ -15,6 +15,8 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/shell/HintDriver.h"
+#include "src/levels/GameResources.h"
+#include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
 #include "src/shell/LevelSession.h"
 
@@ -39,10 +41,11 @@ class ShippedRun {
         rt = std::make_unique<engine::Runtime>(o);
         std::string err;
         EXPECT_TRUE(rt->Init(err)) << err;
-        RegisterLevelplayComponents(rt->registry());
+        InstallGame(*rt);
     }
     ~ShippedRun() {
         rt.reset();
+        GameResources::Use(nullptr);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -65,6 +68,8 @@ TEST(LevelCommands, AutoplayWinsEveryNormalLevel) {
     int levels = 0;
     while (std::getline(lines, line)) {
         auto j = nlohmann::json::parse(line);
+        // Level events (win, rope resets, scene loads...) come between the level lines.
+        if (j.contains("event")) continue;
         if (j.contains("summary")) {
             EXPECT_EQ(j["won"], 5) << line;
         } else {
@@ -121,7 +126,8 @@ TEST(LevelCommands, ScriptedRunPrintsResultPictureAndRopeResetThenTheEnd) {
             kinds.push_back(j["event"]);
     }
     EXPECT_GT(wraps, 100);  // one per physics step
-    EXPECT_EQ(kinds, (std::vector<std::string>{"win", "picture", "ropeReset", "end"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"win", "picture", "progress_saved", "ropeReset",
+                                               "end"}));
     EXPECT_EQ(Lines(out.str()).back()["result"], "win");
 }
 
@@ -135,8 +141,8 @@ TEST(LevelCommands, BadLevelsAndScriptsAreClearErrors) {
         const char* says;
     };
     for (const Case& c :
-         {Case{"Normal:0", "", "", "level number"}, Case{"Bonus:1", "", "", "unknown mode"},
-          Case{"Normal:99", "", "", "Normal_99"},
+         {Case{"Normal:0", "", "", "whole number from 1"}, Case{"Bonus:1", "", "", "Bonus"},
+          Case{"Normal:99", "", "", "Normal has levels 1 to 5"},
           Case{"", (run.dir() / "missing.json").string(), "", "missing.json"},
           Case{"Normal:1", "", broken.string(), "type"}}) {
         LevelRunOptions o;

@@ -32,6 +32,28 @@ TEST(CliTest, DemoRunSavesWhatPrefsDumpShows) {
     EXPECT_GE(seconds, 4);
 }
 
+int SavedInt(const std::string& dumpText, const std::string& key) {
+    for (auto& e : nlohmann::json::parse(dumpText))
+        if (e["key"] == key) return e["value"].get<int>();
+    return -1;
+}
+
+TEST(CliTest, AutoplayWinsTheFirstFiveLevelsAndSavesProgress) {
+    e2e::TempDir dir;
+    auto run = RunZorvik("--headless --data-dir " + dir.str() + " --autoplay Normal:1-5");
+    ASSERT_EQ(run.status, 0) << run.out;
+    auto last = nlohmann::json::parse(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1));
+    EXPECT_EQ(last["won"], 5);
+    auto dump = RunZorvik("--data-dir " + dir.str() + " --prefs-dump");
+    EXPECT_EQ(SavedInt(dump.out, "Level_Progress"), 5);
+}
+
+TEST(CliTest, ValidateAcceptsTheShippedAssets) {
+    auto run = RunZorvik("--validate");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("\"faults\":0"), std::string::npos) << run.out;
+}
+
 TEST(CliTest, PrefsDumpWithoutAStoreFails) {
     e2e::TempDir dir;
     EXPECT_EQ(RunZorvik("--data-dir " + dir.str() + "/none --prefs-dump").status, 1);

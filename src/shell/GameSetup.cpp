@@ -49,6 +49,12 @@ void InstallGame(engine::Runtime& rt) {
     SaveLoadLevel::Instance().Reload();
 }
 
+void UninstallGame() {
+    GameResources::Use(nullptr);
+    PrepareLevels::Instance().Load(nullptr);
+    VersionControl::Instance().Load(nullptr);
+}
+
 namespace {
 
 int RunScene(engine::Runtime& rt, const Options& o) {

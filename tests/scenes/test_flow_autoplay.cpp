@@ -12,13 +12,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "src/common/GameEvents.h"
-#include "src/levelplay/LevelplayComponents.h"
-#include "src/levels/GameResources.h"
 #include "src/levels/LevelTranscript.h"
-#include "src/levels/LevelsComponents.h"
-#include "src/levels/PrepareLevels.h"
-#include "src/levels/SaveLoadLevel.h"
-#include "src/levels/VersionControl.h"
+#include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
 
 namespace fs = std::filesystem;
@@ -39,12 +34,7 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
         engine::Runtime rt(o);
         std::string err;
         ASSERT_TRUE(rt.Init(err)) << err;
-        RegisterLevelplayComponents(rt.registry());
-        RegisterLevelsComponents(rt.registry());
-        GameResources::Use(&rt.resources());
-        PrepareLevels::Instance().Load(&rt.resources());
-        VersionControl::Instance().Load(&rt.resources());
-        SaveLoadLevel::Instance().Reload();
+        InstallGame(rt);
         engine::Connection transcript = ConnectLevelTranscript(rt.world());
 
         std::ostringstream out, errs;
@@ -55,9 +45,7 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Mode_Last_Play", -1), 0);
     }
     GameEvents::SetSink(nullptr);
-    GameResources::Use(nullptr);
-    PrepareLevels::Instance().Load(nullptr);
-    VersionControl::Instance().Load(nullptr);
+    UninstallGame();
 
     std::vector<int> loaded, saved;
     for (auto& e : events) {

@@ -26,6 +26,7 @@
 #include "src/levels/VersionControl.h"
 #include "src/levels/seams/LevelScreens.h"
 #include "src/levels/seams/LevelServices.h"
+#include "src/shell/GameSetup.h"
 
 namespace fs = std::filesystem;
 
@@ -100,12 +101,7 @@ public:
         rt = std::make_unique<engine::Runtime>(o);
         std::string err;
         EXPECT_TRUE(rt->Init(err)) << err;
-        RegisterLevelplayComponents(rt->registry());
-        RegisterLevelsComponents(rt->registry());
-        GameResources::Use(&rt->resources());
-        PrepareLevels::Instance().Load(&rt->resources());
-        VersionControl::Instance().Load(&rt->resources());
-        SaveLoadLevel::Instance().Reload();
+        InstallGame(*rt);
         rec = std::make_unique<Recorder>(rt->world());
         rt->world().SetService<LevelScreens>(rec.get());
         rt->world().SetService<IGameScreen>(rec.get());
@@ -114,9 +110,7 @@ public:
     }
     ~FlowRun() {
         rt.reset();
-        GameResources::Use(nullptr);
-        PrepareLevels::Instance().Load(nullptr);
-        VersionControl::Instance().Load(nullptr);
+        UninstallGame();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

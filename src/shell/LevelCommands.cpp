@@ -21,6 +21,8 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/RopeManager.h"
 #include "src/levelplay/TriggerBase.h"
+#include "src/levels/DataCollectScene.h"
+#include "src/levels/GamePlayManager.h"
 #include "src/levels/LevelCatalogueCheck.h"
 #include "src/shell/HintDriver.h"
 #include "src/shell/LevelSession.h"
@@ -70,24 +72,33 @@ class TranscriptSink {
     GameEvents::Sink previous_;
 };
 
-/// Until the result screen offers a replay, a windowed level restarts in place a little
-/// while after each result.
-class ReplayAfterResult : public engine::System {
+/// Until the result screen exists, a windowed level goes on by itself a little while after
+/// its result: to the next level after a win, a restart in place after a loss (both through
+/// the level flow, as the result screen's buttons would).
+class ContinueAfterResult : public engine::System {
   public:
-    explicit ReplayAfterResult(engine::World& world) : world_(world) {}
+    explicit ContinueAfterResult(engine::World& world) : world_(world) {}
     void Frame() override {
         if (!LevelSession::Settled(world_)) {
             settledAt_ = -1.0;
             return;
         }
         if (settledAt_ < 0.0) settledAt_ = world_.time.time();
-        if (world_.time.time() - settledAt_ < kReplayDelay) return;
+        if (world_.time.time() - settledAt_ < kDelay) return;
         settledAt_ = -1.0;
-        if (RopeManager::Instance) RopeManager::Instance->ResetRope();
-        LevelSession::Controller(world_)->Init();
-        if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
+        LevelController* c = LevelSession::Controller(world_);
+        if (c->IsLevelWon() && DataCollectScene::Instance) {
+            DataCollectScene::Instance->StartRoutine(DataCollectScene::Instance->GoNextLevel());
+        } else if (GamePlayManager::Instance) {
+            GamePlayManager::Instance->ResetSceneGame();
+        } else {
+            // A level file without the gameplay manager: restart it by hand.
+            if (RopeManager::Instance) RopeManager::Instance->ResetRope();
+            c->Init();
+            if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
+        }
     }
-    static constexpr double kReplayDelay = 1.5;
+    static constexpr double kDelay = 1.5;
 
   private:
     engine::World& world_;
@@ -128,6 +139,14 @@ std::vector<std::string> LevelSpecs(engine::Runtime& rt, const std::string& mode
     return out;
 }
 
+/// Writes the last frame to `png` when asked for; the exit status.
+int WriteScreenshot(engine::Runtime& rt, const std::string& png, std::ostream& err) {
+    std::string error;
+    if (png.empty() || rt.SaveScreenshot(png, error)) return 0;
+    err << "zorvik: " << error << "\n";
+    return 1;
+}
+
 }  // namespace
 
 namespace LevelCommands {
@@ -147,11 +166,11 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     engine::World& world = rt.world();
     if (!rt.options().headless) {
         if (script) rt.SetInputScript(std::move(script));
-        ReplayAfterResult replay(world);
-        world.AddSystem(&replay);
+        ContinueAfterResult next(world);
+        world.AddSystem(&next);
         const int rc = rt.RunWindowed(o.frames);
-        world.RemoveSystem(&replay);
-        return rc;
+        world.RemoveSystem(&next);
+        return rc != 0 ? rc : WriteScreenshot(rt, o.screenshot, err);
     }
 
     TranscriptSink sink(world, out);
@@ -175,14 +194,7 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     }
     if (o.wrapCounts) world.RemoveSystem(&tracer);
     GameEvents::Emit("end", {{"result", ResultOf(world)}});
-    if (!o.screenshot.empty()) {
-        std::string error;
-        if (!rt.SaveScreenshot(o.screenshot, error)) {
-            err << "zorvik: " << error << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    return WriteScreenshot(rt, o.screenshot, err);
 }
 
 int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err) {

@@ -31,6 +31,8 @@ void LineRenderer::Reflect(FieldVisitor& v) {
     v.Field("texture", material_.texture);
     v.Enum("textureMode", textureMode, kLineTextureModeNames);
     v.Field("color", color);
+    v.Field("edgeWidth", edgeWidth);
+    v.Field("edgeShade", edgeShade);
     v.Field("sortingOrder", sortingOrder);
 }
 
@@ -78,6 +80,15 @@ void LineRenderer::Draw(DrawList& out, DrawContext& ctx) {
             // One repeat keeps the picture's aspect across the mean width.
             style.tileLength = 0.5f * (style.startWidth + style.endWidth) * tw / th;
         }
+    }
+    if (edgeWidth > 0.f) {
+        LineStyle edge = style;
+        const float shade = std::clamp(edgeShade, 0.f, 1.f);
+        edge.startWidth += 2.f * edgeWidth * k;
+        edge.endWidth += 2.f * edgeWidth * k;
+        edge.texture = 0;
+        edge.tint = Color{color.r * shade, color.g * shade, color.b * shade, color.a};
+        BuildLine(scratch_, edge, out);
     }
     BuildLine(scratch_, style, out);
 }

@@ -5,7 +5,8 @@
 // the object's local space), startWidth, endWidth (world units), startColor, endColor,
 // gradient (list of colours; overrides the two colours), gradientTimes (one per colour, else
 // spread evenly), texture (PNG asset path), textureMode "stretch" | "tile", color (tint),
-// sortingOrder.
+// edgeWidth (world units of darker edge on each side; 0 = none), edgeShade (the edge's colour
+// is the line's times this), sortingOrder.
 #include <vector>
 
 #include "engine/render/Drawable.h"
@@ -28,6 +29,10 @@ class LineRenderer : public Drawable {
     LineTextureMode textureMode = LineTextureMode::Stretch;
     /// Multiplied into the gradient.
     Color color{1.f, 1.f, 1.f, 1.f};
+    /// A darker rim drawn under the line, world units on each side (0 = none); it follows the
+    /// line's colours, so a line that changes colour keeps a matching edge.
+    float edgeWidth = 0.f;
+    float edgeShade = 0.6f;
 
     void Reflect(FieldVisitor& v) override;
     void Draw(DrawList& out, DrawContext& ctx) override;

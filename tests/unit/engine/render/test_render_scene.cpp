@@ -78,6 +78,28 @@ TEST(RenderScene, ShapesLinesAndOrderAtKnownPixels) {
     EXPECT_COLOR(scene.PixelAt({1.5f, -2.5f}), 51, 51, 51);
 }
 
+TEST(RenderScene, LineEdgeIsADarkerRimThatFollowsTheLineColour) {
+    SoftwareScene scene(180, 320);
+    scene.camera->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    auto& line = scene.world.CreateObject("rope").AddComponent<LineRenderer>();
+    line.SetPositions({{-2.5f, 0.f}, {2.5f, 0.f}});
+    line.startWidth = line.endWidth = 1.f;
+    line.edgeWidth = 0.25f;
+    line.edgeShade = 0.5f;
+    line.SetStartColor({0, 1, 0, 1});
+    line.SetEndColor({0, 1, 0, 1});
+    scene.Draw();
+    EXPECT_COLOR(scene.PixelAt({0.f, 0.f}), 0, 255, 0);
+    EXPECT_COLOR(scene.PixelAt({0.f, 0.62f}), 0, 128, 0);  // in the rim above
+    EXPECT_COLOR(scene.PixelAt({0.f, -0.62f}), 0, 128, 0);
+    EXPECT_COLOR(scene.PixelAt({0.f, 0.9f}), 0, 0, 0);  // past it
+    // A new colour (a rope turning red) brings its own darker rim.
+    line.SetStartColor({1, 0, 0, 1});
+    line.SetEndColor({1, 0, 0, 1});
+    scene.Draw();
+    EXPECT_COLOR(scene.PixelAt({0.f, 0.62f}), 128, 0, 0);
+}
+
 // Paints a band across the whole window, in window pixels.
 struct Band : OverlayPass {
     void BuildOverlay(DrawList& out, TextureStore&, TextCache&, const Screen&) override {

@@ -14,7 +14,7 @@
 #include "src/common/JDebug.h"
 #include "src/levelplay/HandControl.h"
 #include "src/levelplay/J_TestPointer.h"
-#include "src/levelplay/LevelplayComponents.h"
+#include "src/shell/GameSetup.h"
 #include "src/levelplay/RopeManager.h"
 #include "src/shell/LevelCommands.h"
 #include "src/shell/LevelSession.h"
@@ -35,7 +35,7 @@ std::unique_ptr<engine::Runtime> MakeRuntime(const fs::path& dataDir) {
     auto rt = std::make_unique<engine::Runtime>(o);
     std::string err;
     if (!rt->Init(err)) return nullptr;
-    RegisterLevelplayComponents(rt->registry());
+    InstallGame(*rt);
     return rt;
 }
 
@@ -68,6 +68,7 @@ void BM_PhysicsStepRopeWrapped24(benchmark::State& state) {
     }
     state.counters["wraps_after"] = static_cast<double>(rope.warpPoint.size());
     rt.reset();
+    UninstallGame();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_PhysicsStepRopeWrapped24)->Unit(benchmark::kMicrosecond);
@@ -95,6 +96,7 @@ void BM_AutoplayNormal1to5(benchmark::State& state) {
     }
     state.counters["sim_seconds_per_wall_second"] = wall > 0 ? simulated / wall : 0;
     rt.reset();
+    UninstallGame();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_AutoplayNormal1to5)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,8 @@
 //   OnEnable   each time it becomes enabled and active in the hierarchy
 //   Start      once, before its first FixedUpdate/Update, after every object of the scene
 //              was created
-//   FixedUpdate every physics step (0.02 s of game time); contact callbacks follow the step
+//   FixedUpdate every physics step (0.02 s of game time); contact callbacks follow the step;
+//              after the frame's steps, interpolated bodies take their display pose
 //   Update     every frame; then routines resume; then tweens; then LateUpdate
 //   OnDisable  when disabled or its object leaves the active hierarchy (routines stop)
 //   OnDestroy  at the end of the frame it was destroyed in (only if Awake ran)

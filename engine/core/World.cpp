@@ -140,6 +140,7 @@ void World::Tick(float realDelta) {
         time.SetInFixedStep(false);
         RunPendingStarts();
     }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedSteps();
     ForEachComponent([](Component& c) { c.Update(); });
     routines_->ResumeFrame();
     tweens_->Update(time.deltaTime(), time.unscaledDeltaTime());

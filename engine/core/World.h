@@ -28,6 +28,9 @@ public:
     virtual ~System() = default;
     /// After every component's FixedUpdate, once per fixed step.
     virtual void FixedStep(float dt) {}
+    /// After the frame's fixed steps, before any Update (display state such as interpolated
+    /// poses, so that Update and LateUpdate see what will be drawn).
+    virtual void AfterFixedSteps() {}
     /// After LateUpdate, before end-of-frame routines (drawing goes here).
     virtual void Frame() {}
     /// An object is about to be destroyed (its components still exist).

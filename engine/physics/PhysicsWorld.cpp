@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -483,6 +484,12 @@ void PhysicsWorld::FixedStep(float dt) {
             rb->velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
             b->SetLinearVelocity(ToB2(delta * (1.f / dt)));
         }
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->interpolation == RigidbodyInterpolation2D::Interpolate) {
+            // After any teleport above, so a jump is shown as a jump, not a slide.
+            rb->prevPos_ = FromB2(rb->body_->GetPosition());
+            rb->prevRot_ = rb->body_->GetAngle() * kRad2Deg;
+        }
     b2_->Step(dt, velocityIterations, positionIterations);
     recorder_.AfterStep();
     WriteBack();
@@ -496,10 +503,31 @@ void PhysicsWorld::WriteBack() {
             b->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
             rb->moving_ = false;
         }
-        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        rb->curPos_ = FromB2(b->GetPosition());
+        rb->curRot_ = b->GetAngle() * kRad2Deg;
+        rb->hasPoses_ = true;
+        if (b->GetType() == b2_staticBody || !b->IsAwake()) {
+            rb->prevPos_ = rb->curPos_;
+            rb->prevRot_ = rb->curRot_;
+            continue;
+        }
         Object& o = rb->gameObject();
-        o.SetPosition(FromB2(b->GetPosition()));
-        o.SetRotation(b->GetAngle() * kRad2Deg);
+        o.SetPosition(rb->curPos_);
+        o.SetRotation(rb->curRot_);
+        rb->syncedVersion_ = o.transformVersion();
+    }
+}
+
+void PhysicsWorld::AfterFixedSteps() {
+    const float alpha = world_.time.fixedInterpolation();
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->interpolation != RigidbodyInterpolation2D::Interpolate || !rb->hasPoses_) continue;
+        Object& o = rb->gameObject();
+        // Moved by hand since the step: that move wins and reaches the body at the next step.
+        if (o.transformVersion() != rb->syncedVersion_) continue;
+        float turn = std::remainder(rb->curRot_ - rb->prevRot_, 360.f);
+        o.SetPosition(rb->prevPos_ + (rb->curPos_ - rb->prevPos_) * alpha);
+        o.SetRotation(rb->prevRot_ + turn * alpha);
         rb->syncedVersion_ = o.transformVersion();
     }
 }

@@ -51,6 +51,8 @@ class PhysicsWorld : public System {
 
     /// Syncs, steps `dt` seconds, writes poses back and dispatches contacts.
     void FixedStep(float dt) override;
+    /// Places interpolated bodies' objects between their last two poses.
+    void AfterFixedSteps() override;
     /// Pushes changed transforms, layers and authored fields to Box2D without stepping (the
     /// step does it first). Queries see transforms as of the last step or this call.
     void SyncTransforms();

@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 constexpr EnumName kBodyTypeNames[] = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
+constexpr EnumName kInterpolationNames[] = {{"None", 0}, {"Interpolate", 1}};
 }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -21,6 +22,7 @@ void Rigidbody2D::Reflect(FieldVisitor& v) {
     v.Field("angularDrag", angularDrag);
     v.Field("gravityScale", gravityScale);
     v.Field("freezeRotation", freezeRotation);
+    v.Enum("interpolation", interpolation, kInterpolationNames);
 }
 
 void Rigidbody2D::OnEnable() {

@@ -12,6 +12,10 @@ namespace engine {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
+/// Interpolate: between physics steps the object shows the body between its last two poses
+/// (one step behind, smooth at any display rate); position() stays the simulated pose.
+enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
+
 class Rigidbody2D : public PhysicsComponent {
     ZORVIK_COMPONENT(Rigidbody2D)
   public:
@@ -26,6 +30,7 @@ class Rigidbody2D : public PhysicsComponent {
     float angularDrag = 0.05f;
     float gravityScale = 1.f;
     bool freezeRotation = false;
+    RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
@@ -72,6 +77,10 @@ class Rigidbody2D : public PhysicsComponent {
     bool moving_ = false;
     Vec2 moveTarget_;
     Vec2 velocityBeforeMove_;
+    // The poses before and after the last step, for interpolation.
+    Vec2 prevPos_, curPos_;
+    float prevRot_ = 0.f, curRot_ = 0.f;
+    bool hasPoses_ = false;
 };
 
 }  // namespace engine

@@ -58,6 +58,32 @@ TEST_F(BodyTest, PosesAndAuthoredFieldsFollowTheSimulation) {
     EXPECT_EQ(spinner.position2D(), held);
 }
 
+TEST_F(BodyTest, InterpolatedBodiesShowTheirPoseBetweenSteps) {
+    physics.SetGravity({0.f, 0.f});
+    Object& smooth = Ball("Smooth", {0.f, 0.f});
+    Object& plain = Ball("Plain", {0.f, 2.f});
+    auto& rb = *smooth.GetComponent<Rigidbody2D>();
+    rb.interpolation = RigidbodyInterpolation2D::Interpolate;
+    for (Object* o : {&smooth, &plain}) o->GetComponent<Rigidbody2D>()->SetVelocity({1.f, 0.f});
+    Step(10);  // both bodies at x = 0.2
+    ASSERT_NEAR(rb.position().x, 0.2f, 1e-4f);
+
+    // A 60 Hz frame after a 50 Hz step: 0.0067 s into the next step, a third of it.
+    world.Tick(1.f / 60.f);
+    EXPECT_NEAR(rb.position().x, 0.2f, 1e-4f);   // no step ran
+    EXPECT_NEAR(smooth.position2D().x, 0.2f - 0.02f + 0.02f * (1.f / 60.f) / 0.02f, 1e-3f);
+    EXPECT_NEAR(plain.position2D().x, 0.2f, 1e-4f);
+    world.Tick(1.f / 60.f);  // a step ran; two thirds of the next one accumulated
+    EXPECT_NEAR(rb.position().x, 0.22f, 1e-4f);
+    EXPECT_NEAR(smooth.position2D().x, 0.2f + 0.02f * (2.f / 60.f - 0.02f) / 0.02f, 1e-3f);
+
+    // Moved by hand: the move is kept, not smoothed over, and the body follows it.
+    smooth.SetPosition(Vec2{5.f, 0.f});
+    world.Tick(1.f / 60.f);
+    EXPECT_NEAR(rb.position().x, 5.02f, 1e-3f);
+    EXPECT_GT(smooth.position2D().x, 4.99f);
+}
+
 TEST_F(BodyTest, MassIsSpreadOverEveryShapeOfTheBody) {
     Object& o = world.CreateObject("Cart");
     // The collider comes first: the body that follows still takes it over.

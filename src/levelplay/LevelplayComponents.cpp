@@ -5,6 +5,7 @@
 #include "src/levelplay/HandControl.h"
 #include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
+#include "src/levelplay/PopIn.h"
 #include "src/levelplay/RopeManager.h"
 #include "src/levelplay/TriggerBase.h"
 
@@ -15,4 +16,5 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<J_TestPointer>();
     registry.Register<HandControl>();
     registry.Register<Bubble>();
+    registry.Register<PopIn>();
 }

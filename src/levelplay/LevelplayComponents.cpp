@@ -6,6 +6,7 @@
 #include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/PopIn.h"
+#include "src/levelplay/Pulse.h"
 #include "src/levelplay/RopeManager.h"
 #include "src/levelplay/TriggerBase.h"
 
@@ -17,4 +18,5 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<HandControl>();
     registry.Register<Bubble>();
     registry.Register<PopIn>();
+    registry.Register<Pulse>();
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "src/levelplay/PopIn.h"
+#include "src/levelplay/Pulse.h"
 
 namespace {
 
@@ -28,6 +31,27 @@ TEST(PopIn, GrowsFromASmallerSizeEachTimeItIsShownEvenWithTimeStopped) {
     EXPECT_FLOAT_EQ(picture.localScale().x, 2.f);
     picture.SetActive(true);
     EXPECT_FLOAT_EQ(picture.localScale().x, 1.2f);
+}
+
+TEST(Pulse, BreathesWithinItsAmountAndLeavesTheAuthoredSizeWhenHidden) {
+    engine::World world;
+    engine::Object& art = world.CreateObject("Art");
+    art.SetLocalScale({2.f, 2.f});
+    art.SetActive(false);  // fields are set before it wakes, as a scene file does
+    auto& pulse = art.AddComponent<Pulse>();
+    pulse.amount = 0.1f;
+    pulse.period = 1.f;
+    art.SetActive(true);
+    float top = 0.f;
+    for (int i = 0; i < 50; ++i) {  // one breath
+        world.Tick(0.02f);
+        top = std::max(top, art.localScale().x);
+    }
+    EXPECT_NEAR(top, 2.2f, 0.01f);
+    EXPECT_NEAR(art.localScale().x, 2.f, 0.01f);
+    world.Tick(0.25f);
+    art.SetActive(false);
+    EXPECT_FLOAT_EQ(art.localScale().x, 2.f);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// A gentle, endless breathing of its object's scale, so loot reads as the goal at a glance.
+// Put it on the art, not on the object with the collider: the trigger keeps its size.
+#include "engine/core/Component.h"
+#include "engine/core/tween/Tween.h"
+
+class Pulse : public engine::Component {
+    ZORVIK_COMPONENT(Pulse)
+public:
+    /// Share of the authored scale added at the top of a breath.
+    float amount = 0.08f;
+    /// Seconds of one breath, in and out.
+    float period = 1.4f;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Vec2 authoredScale_{1.f, 1.f};
+    engine::Tween tween_;
+};

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     ro.dataDir = !o.dataDir.empty() ? o.dataDir : (ro.headless ? "" : DefaultDataDir());
     ro.assetsRoot = engine::Resources::FindAssetsRoot(argv[0]);
     ro.drawHeadless = !o.screenshot.empty();
+    ro.width = o.width;
+    ro.height = o.height;
     engine::Runtime runtime(ro);
     if (!runtime.Init(error)) {
         std::cerr << "zorvik: " << error << "\n";

@@ -12,6 +12,21 @@ bool ParseFrames(const std::string& text, int& out) {
     return true;
 }
 
+/// "WxH" with both sides from 90 to 8192 pixels.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int a = 0, b = 0;
+    const char* s = text.data();
+    auto [e1, c1] = std::from_chars(s, s + x, a);
+    auto [e2, c2] = std::from_chars(s + x + 1, s + text.size(), b);
+    if (c1 != std::errc() || c2 != std::errc() || e1 != s + x || e2 != s + text.size()) return false;
+    if (a < 90 || b < 90 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -21,6 +36,7 @@ const char* UsageText() {
            "  --headless             no window and no audio device\n"
            "  --data-dir DIR         folder of the save store and the log\n"
            "  --frames N             stop after N frames\n"
+           "  --size WxH             window size in pixels (540x960; 540x1170 for a tall phone)\n"
            "  --screenshot FILE      write the frame after --frames N as a PNG\n"
            "  --scene NAME           start in the scene NAME\n"
            "  --level MODE:N         start straight into level N of MODE (Normal, Hard, ...)\n"
@@ -46,7 +62,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             out = args[++i];
             return true;
         };
-        std::string frames;
+        std::string frames, size;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
@@ -65,6 +81,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(frames)) return std::nullopt;
             if (!ParseFrames(frames, o.frames)) {
                 error = "--frames needs a whole number >= 0, got '" + frames + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(size)) return std::nullopt;
+            if (!ParseSize(size, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '" + size + "'";
                 return std::nullopt;
             }
         } else {

@@ -21,6 +21,9 @@ struct Options {
     bool validate = false;
     bool prefsDump = false;
     bool wrapCounts = false;
+    /// Window (or headless surface) size in pixels.
+    int width = 540;
+    int height = 960;
 };
 
 /// Parses argv; nullopt with `error` set on an unknown option or a bad value.

@@ -11,7 +11,8 @@ std::optional<Options> Parse(std::vector<std::string> args, std::string& err) {
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string err;
     auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "30", "--screenshot",
-                    "s.png", "--input", "in.json", "--level", "Normal:2", "--wrap-counts"},
+                    "s.png", "--input", "in.json", "--level", "Normal:2", "--wrap-counts", "--size",
+                    "540x1170"},
                    err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -21,6 +22,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o->inputFile, "in.json");
     EXPECT_EQ(o->level, "Normal:2");
     EXPECT_TRUE(o->wrapCounts);
+    EXPECT_EQ(o->width, 540);
+    EXPECT_EQ(o->height, 1170);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
@@ -34,6 +37,8 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
         {{"--frames", "-3"}, "--frames needs a whole number >= 0, got '-3'"},
         {{"--frames", "12x"}, "--frames needs a whole number >= 0, got '12x'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--size", "540"}, "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '540'"},
+        {{"--size", "10x960"}, "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '10x960'"},
         {{"--level", "Normal:1", "--level-file", "a.json"},
          "--level and --level-file cannot be used together"},
     };

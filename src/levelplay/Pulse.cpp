@@ -7,15 +7,8 @@ void Pulse::Reflect(engine::FieldVisitor& v) {
     v.Field("period", period);
 }
 
-void Pulse::Awake() { authoredScale_ = gameObject().localScale(); }
-
-void Pulse::OnEnable() {
-    tween_ = engine::Tweens::Scale(gameObject(), authoredScale_ * (1.f + amount), period * 0.5f)
-                 .SetEase(engine::Ease::InOutSine)
-                 .SetLoops(-1, engine::LoopType::Yoyo);
-}
-
-void Pulse::OnDisable() {
-    tween_.Kill();
-    gameObject().SetLocalScale(authoredScale_);
+engine::Tween Pulse::Play(engine::Vec2 authored) {
+    return engine::Tweens::Scale(gameObject(), authored * (1.f + amount), period * 0.5f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // A gentle, endless breathing of its object's scale, so loot reads as the goal at a glance.
 // Put it on the art, not on the object with the collider: the trigger keeps its size.
-#include "engine/core/Component.h"
-#include "engine/core/tween/Tween.h"
+#include "src/levelplay/ScaleEffect.h"
 
-class Pulse : public engine::Component {
+class Pulse : public ScaleEffect {
     ZORVIK_COMPONENT(Pulse)
 public:
     /// Share of the authored scale added at the top of a breath.
@@ -13,11 +12,7 @@ public:
     float period = 1.4f;
 
     void Reflect(engine::FieldVisitor& v) override;
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
-private:
-    engine::Vec2 authoredScale_{1.f, 1.f};
-    engine::Tween tween_;
+protected:
+    engine::Tween Play(engine::Vec2 authored) override;
 };

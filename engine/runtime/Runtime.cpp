@@ -30,8 +30,8 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    // Objects go first: their components still talk to the services below.
-    world_.DestroySceneObjects();
+    // Objects go first, persistent ones too: their components still talk to the services below.
+    for (Object* root : world_.Roots()) world_.Destroy(*root);
     world_.FlushDestroyed();
     renderer_.reset();
     PlayerPrefs::Use(nullptr);

@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     // Headless checks keep away from the player's own save unless told otherwise.
     ro.dataDir = !o.dataDir.empty() ? o.dataDir : (ro.headless ? "" : DefaultDataDir());
     ro.assetsRoot = engine::Resources::FindAssetsRoot(argv[0]);
-    ro.drawHeadless = !o.screenshot.empty();
     ro.width = o.width;
     ro.height = o.height;
     engine::Runtime runtime(ro);

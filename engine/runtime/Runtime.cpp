@@ -164,13 +164,11 @@ void Runtime::Step(float realDelta) {
     }
     input_->BeginFrame();
     world_.Tick(realDelta);
-    if (!options_.headless || options_.drawHeadless) Draw();
-}
-
-void Runtime::Draw() {
-    renderer_->Draw();
-    drewFrame_ = true;
-    if (window_) SDL_RenderPresent(sdlRenderer_);
+    // Headless runs draw only for a screenshot (SaveScreenshot draws the frame it writes).
+    if (window_) {
+        renderer_->Draw();
+        SDL_RenderPresent(sdlRenderer_);
+    }
 }
 
 int Runtime::RunWindowed(int maxFrames) {
@@ -190,7 +188,6 @@ int Runtime::RunWindowed(int maxFrames) {
 }
 
 bool Runtime::SaveScreenshot(const std::string& pngPath, std::string& error) {
-    if (!drewFrame_) Draw();
     return renderer_->SaveScreenshot(pngPath, error);
 }
 

@@ -37,8 +37,6 @@ struct RuntimeOptions {
     int height = 960;
     /// Real seconds per headless frame.
     float headlessDelta = 1.f / 60.f;
-    /// Draw headless frames (needed for screenshots; logic runs the same without).
-    bool drawHeadless = false;
 };
 
 class Runtime {
@@ -67,7 +65,8 @@ public:
     void SetInputScript(std::unique_ptr<InputScript> script);
     InputScript* inputScript() { return script_.get(); }
 
-    /// One frame of `realDelta` real seconds: device events or script, world tick, drawing.
+    /// One frame of `realDelta` real seconds: device events or script, world tick, and in a
+    /// window drawing.
     void Step(float realDelta);
     /// One headless frame of the configured delta.
     void StepHeadless() { Step(options_.headlessDelta); }
@@ -77,12 +76,11 @@ public:
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
-    /// Writes the last drawn frame as a PNG; draws one first if nothing was drawn yet.
+    /// Draws the current frame and writes it as a PNG (headless runs draw only here).
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
 
 private:
     void PumpEvents();
-    void Draw();
 
     RuntimeOptions options_;
     World world_;
@@ -101,7 +99,6 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     bool sdlStarted_ = false;
     bool quit_ = false;
-    bool drewFrame_ = false;
 };
 
 }  // namespace engine

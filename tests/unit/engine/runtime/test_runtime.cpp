@@ -40,10 +40,9 @@ private:
 
 class ShowcaseRun : public ::testing::Test {
 protected:
-    std::unique_ptr<engine::Runtime> Start(int width, int height, bool draw = true) {
+    std::unique_ptr<engine::Runtime> Start(int width, int height) {
         engine::RuntimeOptions o;
         o.headless = true;
-        o.drawHeadless = draw;
         o.width = width;
         o.height = height;
         o.assetsRoot = ZORVIK_SOURCE_DIR "/assets";
@@ -114,7 +113,7 @@ TEST_F(ShowcaseRun, WideWindowIsLetterboxedAtNineBySixteen) {
 }
 
 TEST_F(ShowcaseRun, ScriptedDragMovesTheAnchorToThePointer) {
-    auto rt = Start(540, 960, false);
+    auto rt = Start(540, 960);
     std::string err;
     auto script = engine::InputScript::FromText(
         R"([{"t": 0.1, "type": "down", "x": -3, "y": 2}, {"t": 0.5, "type": "move", "x": -3, "y": 2},
@@ -130,7 +129,7 @@ TEST_F(ShowcaseRun, ScriptedDragMovesTheAnchorToThePointer) {
 }
 
 TEST_F(ShowcaseRun, TickerWritesSecondsToTheStore) {
-    auto rt = Start(540, 960, false);
+    auto rt = Start(540, 960);
     for (int i = 0; i < 200; ++i) rt->StepHeadless();  // 3.33 s
     EXPECT_EQ(engine::PlayerPrefs::GetInt("showcase_seconds"), 3);
     EXPECT_GE(engine::PlayerPrefs::GetInt("showcase_pulses"), 4);  // 0.6 s a half loop

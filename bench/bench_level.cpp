@@ -14,10 +14,11 @@
 #include "src/common/JDebug.h"
 #include "src/levelplay/HandControl.h"
 #include "src/levelplay/J_TestPointer.h"
-#include "src/shell/GameSetup.h"
 #include "src/levelplay/RopeManager.h"
+#include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
 #include "src/shell/LevelSession.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,14 +40,9 @@ std::unique_ptr<engine::Runtime> MakeRuntime(const fs::path& dataDir) {
     return rt;
 }
 
-fs::path ScratchDir() {
-    char templ[] = "/tmp/zorvik-bench-level-XXXXXX";
-    return mkdtemp(templ);
-}
-
 void BM_PhysicsStepRopeWrapped24(benchmark::State& state) {
-    const fs::path dir = ScratchDir();
-    auto rt = MakeRuntime(dir);
+    test_support::TempDir dir;
+    auto rt = MakeRuntime(dir.path());
     std::string error;
     if (!rt || !LevelSession::Open(*rt, "Normal_04", "", error)) {
         state.SkipWithError(("cannot open Normal_04: " + error).c_str());
@@ -69,13 +65,12 @@ void BM_PhysicsStepRopeWrapped24(benchmark::State& state) {
     state.counters["wraps_after"] = static_cast<double>(rope.warpPoint.size());
     rt.reset();
     UninstallGame();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_PhysicsStepRopeWrapped24)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayNormal1to5(benchmark::State& state) {
-    const fs::path dir = ScratchDir();
-    auto rt = MakeRuntime(dir);
+    test_support::TempDir dir;
+    auto rt = MakeRuntime(dir.path());
     if (!rt) {
         state.SkipWithError("runtime");
         return;
@@ -97,7 +92,6 @@ void BM_AutoplayNormal1to5(benchmark::State& state) {
     state.counters["sim_seconds_per_wall_second"] = wall > 0 ? simulated / wall : 0;
     rt.reset();
     UninstallGame();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_AutoplayNormal1to5)->Unit(benchmark::kMillisecond);
 

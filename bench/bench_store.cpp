@@ -1,7 +1,6 @@
 // One write to the preference store on a real file: every write is its own committed
 // transaction, so this is the cost each saved value pays. Target: median <= 50 us.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,26 +8,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 // A store file in a fresh folder under /tmp, removed afterwards.
 class BenchStore {
-  public:
-    BenchStore() {
-        char templ[] = "/tmp/zorvik-bench-store-XXXXXX";
-        dir_ = mkdtemp(templ);
-        store = engine::PreferenceStore::Open(dir_ / engine::PreferenceStore::kDefaultFileName);
-    }
-    ~BenchStore() {
-        store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::unique_ptr<engine::PreferenceStore> store;
-
   private:
-    std::filesystem::path dir_;
+    // First member: the folder outlives the store in it.
+    test_support::TempDir dir_;
+
+  public:
+    std::unique_ptr<engine::PreferenceStore> store =
+        engine::PreferenceStore::Open(dir_ / engine::PreferenceStore::kDefaultFileName);
 };
 
 void BM_StoreWriteInt(benchmark::State& state) {

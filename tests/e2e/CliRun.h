@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -30,21 +32,6 @@ inline RunResult RunZorvik(const std::string& args) {
     return r;
 }
 
-/// A fresh folder removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        char templ[] = "/tmp/zorvik-e2e-XXXXXX";
-        path_ = mkdtemp(templ);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 }  // namespace e2e

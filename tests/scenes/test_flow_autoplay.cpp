@@ -15,14 +15,14 @@
 #include "src/levels/LevelTranscript.h"
 #include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char templ[] = "/tmp/zorvik-autoplay-XXXXXX";
-    fs::path dir = mkdtemp(templ);
+    test_support::TempDir dir;
 
     std::vector<nlohmann::json> events;
     GameEvents::SetSink([&](const nlohmann::json& e) { events.push_back(e); });
@@ -59,7 +59,4 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
     // A later run reads it back.
     auto store = engine::PreferenceStore::Open(dir / "data" / "preferences.sqlite");
     EXPECT_EQ(store->GetInt("Level_Progress", -1), 5);
-    store.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }

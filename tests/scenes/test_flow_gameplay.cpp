@@ -27,6 +27,7 @@
 #include "src/levels/seams/LevelScreens.h"
 #include "src/levels/seams/LevelServices.h"
 #include "src/shell/GameSetup.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -84,8 +85,6 @@ public:
     explicit FlowRun(int width = 540, int height = 960, bool withTemplates = true) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char templ[] = "/tmp/zorvik-flow-XXXXXX";
-        dir_ = mkdtemp(templ);
         fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "tests/scenes/data/flow", dir_ / "assets",
                  fs::copy_options::recursive);
         for (const char* t : {"DDOL.json", "Sound Control.json"})
@@ -111,8 +110,6 @@ public:
     ~FlowRun() {
         rt.reset();
         UninstallGame();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     /// Loads `scene` and runs its first frame.
     void Open(const std::string& scene) {
@@ -129,11 +126,13 @@ public:
         return n;
     }
 
+private:
+    // First member: the folder outlives the runtime that writes into it.
+    test_support::TempDir dir_;
+
+public:
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<Recorder> rec;
-
-private:
-    fs::path dir_;
 };
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/shell/HintDriver.h"
-#include "src/levels/GameResources.h"
 #include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
 #include "src/shell/LevelSession.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +31,6 @@ class ShippedRun {
     explicit ShippedRun(const fs::path& assets = {}) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char templ[] = "/tmp/zorvik-lvcmd-XXXXXX";
-        dir_ = mkdtemp(templ);
         engine::RuntimeOptions o;
         o.headless = true;
         o.dataDir = (dir_ / "data").string();
@@ -45,15 +43,16 @@ class ShippedRun {
     }
     ~ShippedRun() {
         rt.reset();
-        GameResources::Use(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        UninstallGame();
     }
-    fs::path dir() const { return dir_; }
-    std::unique_ptr<engine::Runtime> rt;
+    const fs::path& dir() const { return dir_.path(); }
 
   private:
-    fs::path dir_;
+    // First member: the folder outlives the runtime that writes into it.
+    test_support::TempDir dir_;
+
+  public:
+    std::unique_ptr<engine::Runtime> rt;
 };
 
 }  // namespace
@@ -177,8 +176,8 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
         EXPECT_EQ(LevelCommands::Validate(*run.rt, out, err), 0) << out.str();
     }
     // A copy of the assets with one level broken in four ways.
-    char templ[] = "/tmp/zorvik-lvbad-XXXXXX";
-    const fs::path assets = fs::path(mkdtemp(templ)) / "assets";
+    test_support::TempDir scratch;
+    const fs::path assets = scratch / "assets";
     fs::create_directories(assets / "scenes");
     fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/prefabs", assets / "prefabs");
     fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/settings", assets / "settings");
@@ -207,8 +206,6 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
           "object 'GamePlay/Thief/Rope' field 'mask': unknown layer 'Walls'",
           "object 'HintLine' field 'children': a hint path needs at least 2 points"})
         EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
-    std::error_code ec;
-    fs::remove_all(assets.parent_path(), ec);
 }
 
 TEST(LevelCommands, BadAutoplayRangesAreClearErrors) {

@@ -1,11 +1,9 @@
 #pragma once
 // Fixtures for the level-flow tests: a throw-away assets folder, a fresh in-memory preference
 // store, and captures of the debug log and the run transcript.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,22 +17,16 @@
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace levels_test {
 
 /// An assets folder under /tmp, removed at the end. Files are written by relative path.
 class TempAssets {
 public:
-    TempAssets() {
-        char templ[] = "/tmp/zorvik-levels-XXXXXX";
-        path_ = mkdtemp(templ);
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
     void Write(const std::string& rel, const std::string& text) const {
-        auto p = path_ / rel;
+        auto p = dir_ / rel;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::trunc) << text;
     }
@@ -57,10 +49,10 @@ public:
     void WriteVersion(const std::string& build) const {
         Write("resources/VersionSetting.json", nlohmann::json{{"versionBuild", build}}.dump());
     }
-    std::string root() const { return path_.string(); }
+    std::string root() const { return dir_.str(); }
 
 private:
-    std::filesystem::path path_;
+    test_support::TempDir dir_;
 };
 
 /// Names "P01".."Pnn" with the prefix `p`.
@@ -103,32 +95,7 @@ private:
     engine::Resources res_;
 };
 
-/// Engine log lines while alive (kept off stderr).
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetConsole(false);
-        engine::Log::SetSink([this](std::string_view l) {
-            std::lock_guard lock(m_);
-            lines_.emplace_back(l);
-        });
-    }
-    ~LogCapture() {
-        engine::Log::SetSink(nullptr);
-        engine::Log::SetConsole(true);
-    }
-    /// Index of the first line containing `part`, or -1.
-    int Find(const std::string& part) const {
-        std::lock_guard lock(m_);
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i].find(part) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
-
-private:
-    mutable std::mutex m_;
-    std::vector<std::string> lines_;
-};
+using test_support::LogCapture;
 
 /// Transcript events while alive.
 class EventCapture {

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Resources.h"
@@ -27,8 +28,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    audio_test::LogCapture log;
-    audio_test::TempDir dir;
+    test_support::LogCapture log;
+    test_support::TempDir dir;
     Resources resources{dir.path().string()};
 };
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "engine/audio/SilentAudio.h"
 
 using namespace engine;
@@ -30,7 +30,7 @@ TEST(SilentAudio, RecordsRequestsInOrder) {
 }
 
 TEST(SilentAudio, BusesKeepMuteAndClampedVolume) {
-    audio_test::LogCapture log;
+    test_support::LogCapture log;
     SilentAudio audio;
     EXPECT_FALSE(audio.IsMute("Music"));
     EXPECT_EQ(audio.Volume("Effect"), 1.f);
@@ -56,7 +56,7 @@ TEST(SilentAudio, BusesKeepMuteAndClampedVolume) {
 }
 
 TEST(SilentAudio, UnknownBusIsReportedOnceAndChangesNothing) {
-    audio_test::LogCapture log;
+    test_support::LogCapture log;
     SilentAudio audio;
     audio.SetMute("music", true);  // names are case-sensitive
     audio.SetVolume("music", 0.f);

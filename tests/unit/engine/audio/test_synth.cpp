@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "AudioTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "engine/audio/Synth.h"
 
 using namespace engine::synth;
@@ -53,7 +53,7 @@ TEST(Synth, WavHeaderDescribes16BitMonoPcm) {
 }
 
 TEST(Synth, WriteWavWritesTheBytesOrReportsThePath) {
-    audio_test::TempDir dir;
+    test_support::TempDir dir;
     const Samples s = {0.1f, -0.1f};
     const std::string path = (dir.path() / "a.wav").string();
     std::string err;

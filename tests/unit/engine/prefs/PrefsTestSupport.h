@@ -9,62 +9,17 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace prefs_test {
 
-/// A fresh folder under /tmp, removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir() {
-        char templ[] = "/tmp/zorvik-prefs-XXXXXX";
-        path_ = mkdtemp(templ);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-/// Collects engine log lines (and keeps them off stderr) while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        console_ = engine::Log::IsConsole();
-        engine::Log::SetConsole(false);
-        engine::Log::SetSink([this](std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(line);
-        });
-    }
-    ~LogCapture() {
-        engine::Log::SetSink(nullptr);
-        engine::Log::SetConsole(console_);
-    }
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    bool console_ = true;
-};
+using test_support::LogCapture;
+using test_support::TempDir;
 
 inline std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,9 +1,7 @@
 #pragma once
 // A small world drawn by a software renderer into a surface, and geometry probes.
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,23 +13,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "tests/support/TempDir.h"
 
 namespace rendertest {
 
-/// A folder of its own under the system temp dir, removed at the end.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        static std::atomic<int> n{0};
-        path = std::filesystem::temp_directory_path() /
-               ("zorvik_render_" + std::to_string(getpid()) + "_" + std::to_string(n++));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using test_support::TempDir;
 
 /// Whether a solid triangle of `list` covers window pixel point `p` (triangles of the
 /// transparent edge feather do not count).

@@ -21,7 +21,7 @@ namespace {
 
 class Authoring : public ::testing::Test {
   protected:
-    Authoring() : scene(180, 320, dir.path.string()), loader(scene.resources, registry) {
+    Authoring() : scene(180, 320, dir.path().string()), loader(scene.resources, registry) {
         RegisterRenderComponents(registry);
         Log::SetSink([this](std::string_view line) { logged.emplace_back(line); });
         Log::SetConsole(false);
@@ -34,8 +34,8 @@ class Authoring : public ::testing::Test {
         return loader.Build(scene.world, nlohmann::json::parse(text), "scenes/test.json");
     }
     void Write(const std::string& rel, const std::string& text) {
-        std::filesystem::create_directories((dir.path / rel).parent_path());
-        std::ofstream(dir.path / rel) << text;
+        std::filesystem::create_directories((dir.path() / rel).parent_path());
+        std::ofstream(dir.path() / rel) << text;
     }
     int LinesWith(const std::string& part) const {
         int n = 0;

@@ -132,15 +132,15 @@ TEST(RenderScene, LetterboxBarsStayBlackUnderTheWorldAndOverlays) {
 
 TEST(RenderScene, TexturesFlipsAndScreenshots) {
     rendertest::TempDir dir;
-    std::filesystem::create_directories(dir.path / "textures");
+    std::filesystem::create_directories(dir.path() / "textures");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect left{0, 0, 2, 4}, right{2, 0, 2, 4};
     SDL_FillRect(png, &left, SDL_MapRGBA(png->format, 255, 0, 0, 255));
     SDL_FillRect(png, &right, SDL_MapRGBA(png->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(png, (dir.path / "textures/halves.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(png, (dir.path() / "textures/halves.png").c_str()), 0);
     SDL_FreeSurface(png);
 
-    SoftwareScene scene(180, 320, dir.path.string());
+    SoftwareScene scene(180, 320, dir.path().string());
     auto& plain = AddSprite(scene.world, {0, 2}, SpriteShape::Rect, {2, 2}, {1, 1, 1, 1});
     plain.sprite.texture = "textures/halves.png";
     auto& flipped = AddSprite(scene.world, {0, -2}, SpriteShape::Rect, {0, 0}, {1, 1, 1, 1});
@@ -154,7 +154,7 @@ TEST(RenderScene, TexturesFlipsAndScreenshots) {
     EXPECT_COLOR(scene.PixelAt({0.5f, -2}), 255, 0, 0);
 
     std::string err;
-    std::string file = (dir.path / "shot.png").string();
+    std::string file = (dir.path() / "shot.png").string();
     ASSERT_TRUE(scene.renderer->SaveScreenshot(file, err)) << err;
     SDL_Surface* shot = IMG_Load(file.c_str());
     ASSERT_NE(shot, nullptr);
@@ -170,7 +170,7 @@ TEST(RenderScene, TexturesFlipsAndScreenshots) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
 
-    EXPECT_FALSE(scene.renderer->SaveScreenshot((dir.path / "no/such/dir/x.png").string(), err));
+    EXPECT_FALSE(scene.renderer->SaveScreenshot((dir.path() / "no/such/dir/x.png").string(), err));
     EXPECT_NE(err.find("could not write"), std::string::npos) << err;
 }
 

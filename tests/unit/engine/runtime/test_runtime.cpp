@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ShowcaseComponents.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ struct Rgb {
 };
 
 Rgb Hex(unsigned v) { return {int(v >> 16) & 255, int(v >> 8) & 255, int(v) & 255}; }
-
-class TempDir {
-public:
-    TempDir() {
-        char templ[] = "/tmp/zorvik-runtime-XXXXXX";
-        path_ = mkdtemp(templ);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(const char* name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ShowcaseRun : public ::testing::Test {
 protected:
@@ -74,13 +59,13 @@ protected:
         EXPECT_NEAR(got.g, want.g, tol) << what;
         EXPECT_NEAR(got.b, want.b, tol) << what;
     }
-    TempDir dir;
+    test_support::TempDir dir;
 };
 
 TEST_F(ShowcaseRun, ScreenshotHasTheSceneColoursAtKnownPixels) {
     auto rt = Start(540, 960);
     for (int i = 0; i < 30; ++i) rt->StepHeadless();
-    std::string err, png = dir / "shot.png";
+    std::string err, png = (dir / "shot.png").string();
     ASSERT_TRUE(rt->SaveScreenshot(png, err)) << err;
     int w = 0, h = 0;
     PixelOf(png, 0, 0, &w, &h);
@@ -104,7 +89,7 @@ TEST_F(ShowcaseRun, ScreenshotHasTheSceneColoursAtKnownPixels) {
 TEST_F(ShowcaseRun, WideWindowIsLetterboxedAtNineBySixteen) {
     auto rt = Start(960, 960);
     rt->StepHeadless();
-    std::string err, png = dir / "wide.png";
+    std::string err, png = (dir / "wide.png").string();
     ASSERT_TRUE(rt->SaveScreenshot(png, err)) << err;
     // The game rect is 540 wide in the middle: bars at both sides are black.
     ExpectNear(PixelOf(png, 5, 480), {0, 0, 0}, "left bar");

@@ -4,10 +4,9 @@
 // is how far it overshoots to the other side (0: never past the start).
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/core/tween/TweenNode.h"
+#include "engine/core/tween/AccessorTween.h"
 #include "engine/core/tween/TweenValues.h"
 
 namespace engine {
@@ -19,34 +18,25 @@ inline float PunchWave(float t, int vibrato, float elasticity) {
 }
 
 template <class T>
-class PunchTween : public TweenNode {
+class PunchTween : public AccessorTween<T> {
+    using Base = AccessorTween<T>;
+
   public:
-    PunchTween(std::function<T()> get, std::function<void(T)> set, T punch, float seconds,
+    PunchTween(typename Base::Getter get, typename Base::Setter set, T punch, float seconds,
                int vibrato, float elasticity)
-        : get_(std::move(get)),
-          set_(std::move(set)),
+        : Base(std::move(get), std::move(set), seconds),
           punch_(punch),
           vibrato_(vibrato),
-          elasticity_(elasticity) {
-        duration = seconds;
-    }
-
-    void Release() override {
-        get_ = nullptr;
-        set_ = nullptr;
-        TweenNode::Release();
-    }
+          elasticity_(elasticity) {}
 
   protected:
-    void Startup() override { start_ = get_ ? get_() : T{}; }
+    void Startup() override { start_ = this->Read(); }
     void Render(float eased, std::int64_t, bool) override {
         using namespace tweenvalues;
-        if (set_) set_(Add(start_, Mul(punch_, PunchWave(eased, vibrato_, elasticity_))));
+        this->Write(Add(start_, Mul(punch_, PunchWave(eased, vibrato_, elasticity_))));
     }
 
   private:
-    std::function<T()> get_;
-    std::function<void(T)> set_;
     T punch_;
     int vibrato_;
     float elasticity_;

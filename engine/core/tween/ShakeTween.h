@@ -5,24 +5,24 @@
 // towards the end. The offsets are drawn when the shake is made.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/tween/TweenNode.h"
+#include "engine/core/tween/AccessorTween.h"
 #include "engine/core/tween/TweenValues.h"
 
 namespace engine {
 
 template <class T>  // float (an angle) or Vec2
-class ShakeTween : public TweenNode {
+class ShakeTween : public AccessorTween<T> {
+    using Base = AccessorTween<T>;
+
   public:
-    ShakeTween(std::function<T()> get, std::function<void(T)> set, float seconds, T strength,
+    ShakeTween(typename Base::Getter get, typename Base::Setter set, float seconds, T strength,
                int vibrato, float randomness, bool fadeOut, std::mt19937& random)
-        : get_(std::move(get)), set_(std::move(set)) {
-        duration = seconds;
+        : Base(std::move(get), std::move(set), seconds) {
         const int jolts = std::max(1, vibrato);
         const float spread = std::clamp(randomness, 0.f, 180.f);
         std::uniform_real_distribution<float> unit(0.f, 1.f);
@@ -44,26 +44,18 @@ class ShakeTween : public TweenNode {
         offsets_.push_back(T{});
     }
 
-    void Release() override {
-        get_ = nullptr;
-        set_ = nullptr;
-        TweenNode::Release();
-    }
-
   protected:
-    void Startup() override { start_ = get_ ? get_() : T{}; }
+    void Startup() override { start_ = this->Read(); }
     void Render(float eased, std::int64_t, bool) override {
         using namespace tweenvalues;
         const float s = Clamp01(eased) * static_cast<float>(offsets_.size() - 1);
         const std::size_t j = std::min(static_cast<std::size_t>(s), offsets_.size() - 2);
         const float f = s - static_cast<float>(j);
         const T offset = Add(offsets_[j], Mul(Sub(offsets_[j + 1], offsets_[j]), f));
-        if (set_) set_(Add(start_, offset));
+        this->Write(Add(start_, offset));
     }
 
   private:
-    std::function<T()> get_;
-    std::function<void(T)> set_;
     std::vector<T> offsets_;  // rest, the jolts, rest
     T start_{};
 };

@@ -4,14 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
-#include "src/common/JDebug.h"
+#include "bench/BenchRuntime.h"
 #include "src/levelplay/HandControl.h"
 #include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/RopeManager.h"
@@ -24,25 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<engine::Runtime> MakeRuntime(const fs::path& dataDir) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetConsole(false);
-    JDebug::SetDisableJDebug(true);
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dataDir.string();
-    o.assetsRoot = (fs::path(ZORVIK_SOURCE_DIR) / "assets").string();
-    auto rt = std::make_unique<engine::Runtime>(o);
-    std::string err;
-    if (!rt->Init(err)) return nullptr;
-    InstallGame(*rt);
-    return rt;
-}
-
 void BM_PhysicsStepRopeWrapped24(benchmark::State& state) {
     test_support::TempDir dir;
-    auto rt = MakeRuntime(dir.path());
+    auto rt = MakeBenchRuntime(dir.str());
     std::string error;
     if (!rt || !LevelSession::Open(*rt, "Normal_04", "", error)) {
         state.SkipWithError(("cannot open Normal_04: " + error).c_str());
@@ -70,7 +51,7 @@ BENCHMARK(BM_PhysicsStepRopeWrapped24)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayNormal1to5(benchmark::State& state) {
     test_support::TempDir dir;
-    auto rt = MakeRuntime(dir.path());
+    auto rt = MakeBenchRuntime(dir.str());
     if (!rt) {
         state.SkipWithError("runtime");
         return;

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,7 +16,6 @@
 #include "src/shell/LevelSession.h"
 #include "tests/support/TempDir.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 

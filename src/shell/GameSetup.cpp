@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,39 +22,6 @@ namespace {
 constexpr const char* kStartScene = "Showcase";
 /// Frames a headless run lasts when --frames is not given.
 constexpr int kDefaultHeadlessFrames = 60;
-
-int Finish(engine::Runtime& rt, const Options& o) {
-    int status = 0;
-    if (!o.screenshot.empty()) {
-        std::string err;
-        if (!rt.SaveScreenshot(o.screenshot, err)) {
-            std::cerr << "zorvik: " << err << "\n";
-            status = 1;
-        }
-    }
-    engine::PlayerPrefs::Flush();
-    return status;
-}
-
-}  // namespace
-
-void InstallGame(engine::Runtime& rt) {
-    engine::RegisterShowcaseComponents(rt.registry());
-    RegisterLevelplayComponents(rt.registry());
-    RegisterLevelsComponents(rt.registry());
-    GameResources::Use(&rt.resources());
-    PrepareLevels::Instance().Load(&rt.resources());
-    VersionControl::Instance().Load(&rt.resources());
-    SaveLoadLevel::Instance().Reload();
-}
-
-void UninstallGame() {
-    GameResources::Use(nullptr);
-    PrepareLevels::Instance().Load(nullptr);
-    VersionControl::Instance().Load(nullptr);
-}
-
-namespace {
 
 int RunScene(engine::Runtime& rt, const Options& o) {
     if (!o.inputFile.empty()) {
@@ -79,10 +45,29 @@ int RunScene(engine::Runtime& rt, const Options& o) {
     } else {
         rt.RunWindowed(o.frames);
     }
-    return Finish(rt, o);
+    std::string err;
+    if (o.screenshot.empty() || rt.SaveScreenshot(o.screenshot, err)) return 0;
+    std::cerr << "zorvik: " << err << "\n";
+    return 1;
 }
 
 }  // namespace
+
+void InstallGame(engine::Runtime& rt) {
+    engine::RegisterShowcaseComponents(rt.registry());
+    RegisterLevelplayComponents(rt.registry());
+    RegisterLevelsComponents(rt.registry());
+    GameResources::Use(&rt.resources());
+    PrepareLevels::Instance().Load(&rt.resources());
+    VersionControl::Instance().Load(&rt.resources());
+    SaveLoadLevel::Instance().Reload();
+}
+
+void UninstallGame() {
+    GameResources::Use(nullptr);
+    PrepareLevels::Instance().Load(nullptr);
+    VersionControl::Instance().Load(nullptr);
+}
 
 int RunGame(engine::Runtime& rt, const Options& o) {
     InstallGame(rt);
@@ -99,7 +84,7 @@ int RunGame(engine::Runtime& rt, const Options& o) {
             rt, {o.level, o.levelFile, o.inputFile, o.wrapCounts, o.frames, o.screenshot},
             std::cout, std::cerr);
     else
-        return RunScene(rt, o);
+        status = RunScene(rt, o);
     engine::PlayerPrefs::Flush();
     return status;
 }

@@ -1,27 +1,29 @@
 #pragma once
 // Level events for the run transcript (--input / --autoplay): one JSON object per event.
-// The game emits; whoever runs the game decides where lines go (none by default).
+// The game emits; whoever runs the game (or a test) listens while it needs them.
 #include <functional>
 #include <string>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Signal.h"
+
 namespace GameEvents {
 
-using Sink = std::function<void(const nlohmann::json&)>;
-
-inline Sink& CurrentSink() {
-    static Sink sink;
-    return sink;
+inline engine::Signal<const nlohmann::json&>& Listeners() {
+    static engine::Signal<const nlohmann::json&> listeners;
+    return listeners;
 }
-/// Routes events to `sink` (empty: dropped).
-inline void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-/// Reports `event` with extra fields; the sink adds the time.
+/// `listener` hears every event (without a time: each listener adds its own) while the
+/// returned connection lives.
+[[nodiscard]] inline engine::Connection Listen(std::function<void(const nlohmann::json&)> listener) {
+    return Listeners().Connect(std::move(listener));
+}
+/// Reports `event` with extra fields; dropped when nobody listens.
 inline void Emit(const std::string& event, nlohmann::json fields = nlohmann::json::object()) {
-    if (!CurrentSink()) return;
+    if (Listeners().size() == 0) return;
     fields["event"] = event;
-    CurrentSink()(fields);
+    Listeners().Emit(fields);
 }
 
 }  // namespace GameEvents

@@ -57,19 +57,15 @@ class WrapCountTracer : public engine::System {
 /// Routes game events to `out` as JSON lines stamped with the game time, for its lifetime.
 class TranscriptSink {
   public:
-    // A sink set before (a test's, say) keeps hearing every event and comes back afterwards.
-    TranscriptSink(engine::World& world, std::ostream& out) : previous_(GameEvents::CurrentSink()) {
-        GameEvents::SetSink([&world, &out, prev = previous_](const json& e) {
-            json line = {{"t", Round3(world.time.time())}};
-            line.update(e);
-            out << line.dump() << "\n";
-            if (prev) prev(e);
-        });
-    }
-    ~TranscriptSink() { GameEvents::SetSink(previous_); }
+    TranscriptSink(engine::World& world, std::ostream& out)
+        : listening_(GameEvents::Listen([&world, &out](const json& e) {
+              json line = {{"t", Round3(world.time.time())}};
+              line.update(e);
+              out << line.dump() << "\n";
+          })) {}
 
   private:
-    GameEvents::Sink previous_;
+    engine::Connection listening_;
 };
 
 /// Until the result screen exists, a windowed level goes on by itself a little while after

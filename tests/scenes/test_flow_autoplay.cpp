@@ -25,7 +25,8 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
     test_support::TempDir dir;
 
     std::vector<nlohmann::json> events;
-    GameEvents::SetSink([&](const nlohmann::json& e) { events.push_back(e); });
+    engine::Connection listening =
+        GameEvents::Listen([&](const nlohmann::json& e) { events.push_back(e); });
     {
         engine::RuntimeOptions o;
         o.headless = true;
@@ -44,7 +45,7 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_Last_Playing", -1), 5);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Mode_Last_Play", -1), 0);
     }
-    GameEvents::SetSink(nullptr);
+    listening.Disconnect();
     UninstallGame();
 
     std::vector<int> loaded, saved;

@@ -42,7 +42,7 @@ class LevelplayScene {
         world.SetService<engine::PhysicsWorld>(physics.get());
         world.AddSystem(physics.get());
         world.SetService<engine::Input>(&input);
-        GameEvents::SetSink([this](const nlohmann::json& e) {
+        listening = GameEvents::Listen([this](const nlohmann::json& e) {
             events.push_back(e);
             events.back()["t"] = world.time.time();
         });
@@ -53,7 +53,7 @@ class LevelplayScene {
         controller->Init();
     }
     ~LevelplayScene() {
-        GameEvents::SetSink({});
+        listening.Disconnect();
         world.DestroySceneObjects();
         world.RemoveSystem(physics.get());
     }
@@ -127,6 +127,7 @@ class LevelplayScene {
     engine::Input input;
     LevelController* controller = nullptr;
     std::vector<nlohmann::json> events;
+    engine::Connection listening;
 
   private:
     engine::Vec2 finger_;

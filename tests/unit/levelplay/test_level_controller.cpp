@@ -21,7 +21,7 @@ class Level {
     static constexpr float kFrame = 0.02f;
 
     explicit Level(int checklist, int winPictures = 1, int losePictures = 1) {
-        GameEvents::SetSink([this](const nlohmann::json& e) { events.push_back(e); });
+        listening = GameEvents::Listen([this](const nlohmann::json& e) { events.push_back(e); });
         engine::Object& lc = world.CreateObject("LevelController");
         gamePlay = &world.CreateObject("GamePlay");
         for (int i = 0; i < winPictures; ++i) wins.push_back(&Picture("Win" + std::to_string(i)));
@@ -34,7 +34,7 @@ class Level {
         controller->lose = loses;
         controller->isGoals.assign(checklist, false);
     }
-    ~Level() { GameEvents::SetSink({}); }
+    ~Level() { listening.Disconnect(); }
 
     TriggerBase& Add(const std::string& name, triggered result, int addOn) {
         engine::Object& o = world.CreateObject(name, gamePlay);
@@ -56,6 +56,7 @@ class Level {
     std::vector<engine::Object*> wins, loses;
     LevelController* controller = nullptr;
     std::vector<nlohmann::json> events;
+    engine::Connection listening;
 
   private:
     engine::Object& Picture(const std::string& name) {

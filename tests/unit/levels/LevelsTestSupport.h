@@ -100,11 +100,11 @@ using test_support::LogCapture;
 /// Transcript events while alive.
 class EventCapture {
 public:
-    EventCapture() {
-        GameEvents::SetSink([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-    ~EventCapture() { GameEvents::SetSink(nullptr); }
     std::vector<nlohmann::json> events;
+
+private:
+    engine::Connection listening_ =
+        GameEvents::Listen([this](const nlohmann::json& e) { events.push_back(e); });
 };
 
 }  // namespace levels_test

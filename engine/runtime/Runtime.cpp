@@ -35,6 +35,8 @@ Runtime::~Runtime() {
     world_.FlushDestroyed();
     renderer_.reset();
     PlayerPrefs::Use(nullptr);
+    // The log file lives in this run's data folder: later lines must not go to it.
+    if (!options_.dataDir.empty()) Log::SetFile("");
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);

@@ -34,7 +34,7 @@ void PointerDriver::FixedUpdate() {
         return;
     }
     idleClock_ += world().time.deltaTime();
-    float a = static_cast<float>(idleClock_ * idleTurnsPerSecond * 2.0 * 3.14159265358979);
+    float a = static_cast<float>(idleClock_ * idleTurnsPerSecond * 2.0 * kPi);
     body_->MovePosition(home_ + Vec2{std::cos(a), std::sin(a)} * idleRadius);
 }
 
@@ -55,9 +55,9 @@ void RopeLine::LateUpdate() {
     line_->SetPositionCount(n);
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        // A parabola under the chord reads as a slack rope; taut it is straight.
+        // A parabola under the chord, half the slack deep, reads as a slack rope.
         Vec2 p = a + (b - a) * t;
-        p.y -= slack * 0.5f * 4.f * t * (1.f - t);
+        p.y -= 2.f * slack * t * (1.f - t);
         line_->SetPosition(i, p);
     }
 }
@@ -81,7 +81,6 @@ void StoreTicker::Start() {
     Tweens::Scale(gameObject(), 1.15f, 0.6f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
-        .SetLink(&gameObject())
         .OnStepComplete([] {
             PlayerPrefs::SetInt("showcase_pulses", PlayerPrefs::GetInt("showcase_pulses") + 1);
         });

@@ -22,6 +22,11 @@ struct DrawBatch {
 /// Colour in [0, 1] to 8-bit channels (clamped).
 SDL_Color ToSdlColor(Color c);
 
+/// Channel by channel product: `tint` applied to `c`.
+inline Color Multiply(Color c, Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
 class DrawList {
   public:
     std::vector<SDL_Vertex> vertices;

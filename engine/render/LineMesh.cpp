@@ -7,10 +7,6 @@ namespace engine {
 
 namespace {
 
-Color Mul(Color x, Color y) {
-    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-}
-
 SDL_Color Clear(SDL_Color c) {
     return {c.r, c.g, c.b, 0};
 }
@@ -35,7 +31,7 @@ class LineBuilder {
         return 0.5f * Lerp(st_.startWidth, st_.endWidth, total_ > 0.f ? s / total_ : 0.f);
     }
     SDL_Color Col(float s) const {
-        return ToSdlColor(Mul(st_.colors.Evaluate(total_ > 0.f ? s / total_ : 0.f), st_.tint));
+        return ToSdlColor(Multiply(st_.colors.Evaluate(total_ > 0.f ? s / total_ : 0.f), st_.tint));
     }
 
     // A cross-section of the line at centre `c`: left/right edge and feather vertices.

@@ -125,8 +125,7 @@ void ParticleSystem::Draw(DrawList& out, DrawContext& ctx) {
         float t = p.age / p.lifetime;
         float half = 0.5f * Lerp(size.x, size.y, t) * view.pixelsPerUnit;
         if (half <= 0.05f) continue;
-        Color lc = overLife_.Evaluate(t);
-        Color c{p.color.r * lc.r, p.color.g * lc.g, p.color.b * lc.b, p.color.a * lc.a};
+        Color c = Multiply(p.color, overLife_.Evaluate(t));
         if (c.a <= 0.f) continue;
         SDL_Color sc = ToSdlColor(c);
         Vec2 center = view.ToScreen(p.position);

@@ -7,10 +7,6 @@ namespace engine {
 
 namespace {
 
-Color Mul(Color x, Color y) {
-    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-}
-
 // Segments for an arc of `radiusPx` pixels spanning `turns` of a full circle.
 int ArcSegments(float radiusPx, float turns) {
     int full = std::clamp(static_cast<int>(std::sqrt(std::max(radiusPx, 0.f)) * 6.f), 12, 96);
@@ -163,7 +159,7 @@ void BuildShape(const Sprite& s, Vec2 size, const Affine2& xf, const ShapeStyle&
     const float bw = std::max(maxX - minX, 1e-6f), bh = std::max(maxY - minY, 1e-6f);
     auto fillAt = [&](Vec2 p) {
         Color c = s.gradient ? Color::Lerp(s.fill, s.fillBottom, (maxY - p.y) / bh) : s.fill;
-        return ToSdlColor(Mul(c, st.tint));
+        return ToSdlColor(Multiply(c, st.tint));
     };
     // Flips mirror the placement only, so gradients and textures flip with the picture.
     auto place = [&](Vec2 p) { return xf.Apply({st.flipX ? -p.x : p.x, st.flipY ? -p.y : p.y}); };
@@ -205,7 +201,7 @@ void BuildShape(const Sprite& s, Vec2 size, const Affine2& xf, const ShapeStyle&
     // Outline inside the edge, then the glow ring outside it.
     if (s.outlineWidth > 0.f) {
         OffsetLoop(edge, miters, -s.outlineWidth, inner);
-        std::fill(colors.begin(), colors.end(), ToSdlColor(Mul(s.outline, st.tint)));
+        std::fill(colors.begin(), colors.end(), ToSdlColor(Multiply(s.outline, st.tint)));
         ring(inner, colors, edge, colors);
         // Soften the outline's inner edge into the fill as well.
         if (s.fill.a > 0.f && s.outlineWidth * ppu > 2.f) {
@@ -219,7 +215,7 @@ void BuildShape(const Sprite& s, Vec2 size, const Affine2& xf, const ShapeStyle&
     const std::vector<Vec2>* rim = &edge;
     if (st.glowWidth > 0.f) {
         OffsetLoop(edge, miters, st.glowWidth, outer);
-        std::fill(colors.begin(), colors.end(), ToSdlColor(Mul(st.glowColor, st.tint)));
+        std::fill(colors.begin(), colors.end(), ToSdlColor(Multiply(st.glowColor, st.tint)));
         ring(edge, colors, outer, colors);
         rim = &outer;
     }

@@ -20,7 +20,6 @@ bool CircleCollider2D::MakeShapes(const ShapeFrame& frame, ColliderShapes& out,
     c.m_p = frame.Point({0.f, 0.f});
     c.m_radius = r;
     out.circles.push_back(c);
-    out.area += kPi * r * r;
     return true;
 }
 

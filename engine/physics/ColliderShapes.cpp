@@ -16,12 +16,11 @@ bool ColliderShapes::AddConvex(const b2Vec2* points, int count) {
     }
     float twiceArea = 0.f;
     for (int i = 0; i < count; ++i) twiceArea += b2Cross(points[i], points[(i + 1) % count]);
-    float a = std::fabs(0.5f * twiceArea);
-    if (distinct < 3 || a < b2_linearSlop * b2_linearSlop) return false;
+    float area = std::fabs(0.5f * twiceArea);
+    if (distinct < 3 || area < b2_linearSlop * b2_linearSlop) return false;
     b2PolygonShape shape;
     shape.Set(points, count);
     polygons.push_back(shape);
-    area += a;
     return true;
 }
 

@@ -26,14 +26,7 @@ struct ShapeFrame {
 struct ColliderShapes {
     std::vector<b2CircleShape> circles;
     std::vector<b2PolygonShape> polygons;
-    /// Area of every piece in square world units (for spreading a body's mass).
-    float area = 0.f;
 
-    void Clear() {
-        circles.clear();
-        polygons.clear();
-        area = 0.f;
-    }
     /// Adds a convex polygon of 3..8 points; false when it is too small or degenerate for
     /// the solver (Box2D would silently put a unit box in its place).
     bool AddConvex(const b2Vec2* points, int count);

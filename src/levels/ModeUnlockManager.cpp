@@ -1,5 +1,6 @@
 #include "src/levels/ModeUnlockManager.h"
 
+#include <optional>
 #include <string>
 
 #include "src/common/JDebug.h"
@@ -13,6 +14,21 @@
 namespace {
 const char* BoolText(bool b) {
     return b ? "True" : "False";
+}
+
+/// The saved progress that opens `mode`: Normal's for Hard, Hard's for Expert and Large Map;
+/// nullopt for modes that are never locked.
+std::optional<int> UnlockProgress(GameMode mode) {
+    const SaveLoadLevel& saved = SaveLoadLevel::Instance();
+    switch (mode) {
+        case GameMode::Hard:
+            return saved.LevelProgressNormal();
+        case GameMode::Expert:
+        case GameMode::LargeMap:
+            return saved.LevelProgressHard();
+        default:
+            return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -82,56 +98,23 @@ void ModeUnlockManager::CheckUnlockMode(GameMode mode) {
 }
 
 bool ModeUnlockManager::IsUnlockModeCompSave(GameMode mode) const {
-    const SaveLoadLevel& saved = SaveLoadLevel::Instance();
-    int progress = 0;
-    bool flag = false;
-    bool result = false;
-    switch (mode) {
-        case GameMode::LargeMap:
-            progress = saved.LevelProgressHard();
-            flag = _isUnlockedLargeMap;
-            result = progress + 1 >= _largeMapUnlockLevel && !flag;
-            break;
-        case GameMode::Expert:
-            progress = saved.LevelProgressHard();
-            flag = _isUnlockedExpert;
-            result = progress + 1 >= _expertUnlockLevel && !flag;
-            break;
-        case GameMode::Hard:
-            progress = saved.LevelProgressNormal();
-            flag = _isUnlockedHard;
-            result = progress + 1 >= _hardUnlockLevel && !flag;
-            break;
-        default:
-            return false;
-    }
+    const std::optional<int> progress = UnlockProgress(mode);
+    if (!progress) return false;
+    const bool flag = mode == GameMode::Hard     ? _isUnlockedHard
+                      : mode == GameMode::Expert ? _isUnlockedExpert
+                                                 : _isUnlockedLargeMap;
+    const bool result = *progress + 1 >= GetModeUnlock(mode) && !flag;
     JDebug::SetMessage("IsUnlockMode " + std::string(GameModeName(mode)) + " " + BoolText(result) +
-                       " -? " + std::to_string(progress) + "," + BoolText(flag));
+                       " -? " + std::to_string(*progress) + "," + BoolText(flag));
     return result;
 }
 
 bool ModeUnlockManager::IsUnlockMode(GameMode mode) const {
-    const SaveLoadLevel& saved = SaveLoadLevel::Instance();
-    int progress = 0;
-    bool result = false;
-    switch (mode) {
-        case GameMode::LargeMap:
-            progress = saved.LevelProgressHard();
-            result = progress + 1 >= _largeMapUnlockLevel;
-            break;
-        case GameMode::Expert:
-            progress = saved.LevelProgressHard();
-            result = progress + 1 >= _expertUnlockLevel;
-            break;
-        case GameMode::Hard:
-            progress = saved.LevelProgressNormal();
-            result = progress + 1 >= _hardUnlockLevel;
-            break;
-        default:
-            return false;
-    }
+    const std::optional<int> progress = UnlockProgress(mode);
+    if (!progress) return false;
+    const bool result = *progress + 1 >= GetModeUnlock(mode);
     JDebug::SetMessage("IsUnlockMode " + std::string(GameModeName(mode)) + " " + BoolText(result) +
-                       " -? " + std::to_string(progress));
+                       " -? " + std::to_string(*progress));
     return result;
 }
 

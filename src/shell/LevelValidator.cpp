@@ -30,25 +30,27 @@ std::vector<T*> All(const engine::World& world) {
     return world.FindObjectsOfType<T>(true);
 }
 
+/// The level's only `T` (named `type`), or null with a fault when it has none or several.
+template <class T>
+T* ExactlyOne(const engine::World& world, const char* type, Faults& f) {
+    const std::vector<T*> all = All<T>(world);
+    if (all.size() == 1) return all.front();
+    f.Add(nullptr, type, "a level needs exactly one, found " + std::to_string(all.size()));
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> LevelValidator::Check(const engine::World& world,
                                                const std::string& file) {
     Faults f{file, {}};
-    auto controllers = All<LevelController>(world);
-    if (controllers.size() != 1) {
-        f.Add(nullptr, "LevelController",
-              "a level needs exactly one, found " + std::to_string(controllers.size()));
-        return f.list;
-    }
-    const LevelController& lc = *controllers.front();
+    const LevelController* controller = ExactlyOne<LevelController>(world, "LevelController", f);
+    if (!controller) return f.list;
+    const LevelController& lc = *controller;
     const engine::Object* lco = &lc.gameObject();
-    for (const char* what : {"RopeManager", "J_TestPointer", "HandControl"}) {
-        std::size_t n = std::string(what) == "RopeManager"     ? All<RopeManager>(world).size()
-                        : std::string(what) == "J_TestPointer" ? All<J_TestPointer>(world).size()
-                                                               : All<HandControl>(world).size();
-        if (n != 1) f.Add(nullptr, what, "a level needs exactly one, found " + std::to_string(n));
-    }
+    ExactlyOne<RopeManager>(world, "RopeManager", f);
+    ExactlyOne<J_TestPointer>(world, "J_TestPointer", f);
+    ExactlyOne<HandControl>(world, "HandControl", f);
     const std::size_t winCount = lc.wins.empty() ? (lc.win ? 1 : 0) : lc.wins.size();
     if (winCount == 0) f.Add(lco, "win", "no win picture");
     if (lc.lose.empty()) f.Add(lco, "lose", "no lose picture");

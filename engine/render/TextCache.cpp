@@ -32,6 +32,12 @@ std::vector<std::vector<TextSpan>> SplitLines(const std::vector<TextSpan>& spans
     return lines;
 }
 
+// The text's lines of spans; colour tags are read only with `richText`.
+std::vector<std::vector<TextSpan>> Lines(const std::string& text, bool richText) {
+    return SplitLines(richText ? TextCache::ParseColorTags(text)
+                               : std::vector<TextSpan>{{text, false, Color{}}});
+}
+
 }  // namespace
 
 TextCache::TextCache(TextureStore& textures) : textures_(textures) {}
@@ -130,9 +136,7 @@ Vec2 TextCache::Measure(const std::string& text, int pixelSize, bool bold, bool 
     int px = std::clamp(pixelSize, 1, 512);
     TTF_Font* font = Font(px, bold);
     if (!font || text.empty()) return {};
-    std::vector<TextSpan> spans =
-        richText ? ParseColorTags(text) : std::vector<TextSpan>{{text, false, Color{}}};
-    auto lines = SplitLines(spans);
+    auto lines = Lines(text, richText);
     float maxW = 0.f;
     for (auto& line : lines) {
         float w = 0.f;
@@ -156,9 +160,7 @@ const TextLayout& TextCache::Layout(const std::string& text, int pixelSize, bool
     TextLayout layout;
     TTF_Font* font = Font(px, bold);
     if (font && !text.empty()) {
-        std::vector<TextSpan> spans =
-            richText ? ParseColorTags(text) : std::vector<TextSpan>{{text, false, Color{}}};
-        auto lines = SplitLines(spans);
+        auto lines = Lines(text, richText);
         const float skip = static_cast<float>(TTF_FontLineSkip(font));
         std::vector<float> widths;
         for (std::size_t li = 0; li < lines.size(); ++li) {

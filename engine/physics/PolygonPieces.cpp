@@ -23,6 +23,16 @@ bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
            ((d3 > 0.f && d4 < 0.f) || (d3 < 0.f && d4 > 0.f));
 }
 
+// Two edges that are not neighbours cross.
+bool CrossesItself(const std::vector<Vec2>& p) {
+    const std::size_t n = p.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j)
+            if ((j + 1) % n != i && SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 bool IsConvex(const std::vector<Vec2>& p) {
@@ -37,21 +47,11 @@ bool IsConvex(const std::vector<Vec2>& p) {
         sign = s;
     }
     // A star traced twice turns the same way at every corner: reject crossing edges too.
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j)
-            if ((j + 1) % n != i && SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
-                return false;
-    return sign != 0;
+    return sign != 0 && !CrossesItself(p);
 }
 
 bool Triangulate(const std::vector<Vec2>& outline, std::vector<std::array<Vec2, 3>>& out) {
-    const std::size_t n = outline.size();
-    if (n < 3) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j)
-            if ((j + 1) % n != i &&
-                SegmentsCross(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
-                return false;
+    if (outline.size() < 3 || CrossesItself(outline)) return false;
     std::vector<Vec2> p = outline;
     if (SignedArea(p) < 0.f) std::reverse(p.begin(), p.end());
     while (p.size() > 3) {

@@ -38,6 +38,11 @@ Samples Silence(float seconds) {
     return Samples(static_cast<std::size_t>(seconds * kSampleRate), 0.f);
 }
 
+// Lengthens `s` by `seconds` of silence: room for an echo or a tail.
+void AppendSilence(Samples& s, float seconds) {
+    s.resize(s.size() + static_cast<std::size_t>(seconds * kSampleRate), 0.f);
+}
+
 // Noise through a band between `lowHz` and `highHz`, shaped by `env`.
 Samples NoiseBurst(float seconds, float amp, Envelope env, float lowHz, float highHz,
                    std::uint32_t seed) {
@@ -230,7 +235,7 @@ Samples GrabWin() {
     Samples s;
     const float notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) MixInto(s, Bell(MidiToHz(notes[i]), 0.45f, 0.5f, 0.4f), 0.06f * i);
-    MixInto(s, Silence(0.25f), static_cast<float>(s.size()) / kSampleRate);  // room for the echo
+    AppendSilence(s, 0.25f);  // room for the echo
     Echo(s, 0.09f, 0.2f, false);
     return s;
 }
@@ -264,7 +269,7 @@ Samples Win() {
     LowPass(strum, 5000.f);  // the pluck's first burst is all hiss above that
     LowPass(strum, 5000.f);
     MixInto(s, strum, 0.36f);
-    MixInto(s, Silence(0.4f), static_cast<float>(s.size()) / kSampleRate);  // room for the echo
+    AppendSilence(s, 0.4f);  // room for the echo
     Echo(s, 0.15f, 0.2f, false);
     return s;
 }
@@ -307,7 +312,7 @@ Samples ButtonClick() {
     Samples s = Tone(t);
     MixInto(s, NoiseBurst(0.012f, 0.5f, {0.0005f, 0.012f, 0.f, 0.f}, 2500.f, 9000.f, 41), 0.f,
             0.4f);
-    MixInto(s, Silence(0.02f), static_cast<float>(s.size()) / kSampleRate);
+    AppendSilence(s, 0.02f);
     return s;
 }
 
@@ -340,7 +345,7 @@ Samples PinSpinner() {
     t.envelope = {0.0005f, 0.03f, 0.f, 0.f};
     Samples s = Tone(t);
     MixInto(s, NoiseBurst(0.02f, 0.6f, {0.0005f, 0.02f, 0.f, 0.f}, 1500.f, 5000.f, 51), 0.f, 0.5f);
-    MixInto(s, Silence(0.015f), static_cast<float>(s.size()) / kSampleRate);
+    AppendSilence(s, 0.015f);
     return s;
 }
 

@@ -42,6 +42,41 @@ bool FromJson(const json& j, Color& c) {
     return true;
 }
 
+namespace {
+// The plain kinds, read the way the public FromJson overloads read theirs.
+bool FromJson(const json& j, bool& v) {
+    if (!j.is_boolean()) return false;
+    v = j.get<bool>();
+    return true;
+}
+
+bool FromJson(const json& j, float& v) {
+    if (!j.is_number()) return false;
+    v = j.get<float>();
+    return true;
+}
+
+bool FromJson(const json& j, std::string& v) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+}
+
+// A list whose every element reads as T; `v` is left as it was otherwise.
+template <class T>
+bool ListFromJson(const json& j, std::vector<T>& v) {
+    if (!j.is_array()) return false;
+    std::vector<T> out;
+    for (auto& e : j) {
+        T x;
+        if (!FromJson(e, x)) return false;
+        out.push_back(x);
+    }
+    v = std::move(out);
+    return true;
+}
+}  // namespace
+
 JsonFieldReader::JsonFieldReader(const json& obj, std::string where, std::string scope,
                                  std::vector<std::string>& errors, std::vector<PendingRef>& refs)
     : obj_(obj), where_(std::move(where)), scope_(std::move(scope)), errors_(errors), refs_(refs) {}
@@ -66,10 +101,8 @@ void JsonFieldReader::CheckUnknown(const std::vector<std::string>& ignore) {
 }
 
 void JsonFieldReader::Field(const char* name, bool& v) {
-    if (auto* j = Get(name)) {
-        if (j->is_boolean()) v = j->get<bool>();
-        else Fail(name, "expected true or false");
-    }
+    if (auto* j = Get(name))
+        if (!FromJson(*j, v)) Fail(name, "expected true or false");
 }
 
 void JsonFieldReader::Field(const char* name, int& v) {
@@ -80,17 +113,13 @@ void JsonFieldReader::Field(const char* name, int& v) {
 }
 
 void JsonFieldReader::Field(const char* name, float& v) {
-    if (auto* j = Get(name)) {
-        if (j->is_number()) v = j->get<float>();
-        else Fail(name, "expected a number");
-    }
+    if (auto* j = Get(name))
+        if (!FromJson(*j, v)) Fail(name, "expected a number");
 }
 
 void JsonFieldReader::Field(const char* name, std::string& v) {
-    if (auto* j = Get(name)) {
-        if (j->is_string()) v = j->get<std::string>();
-        else Fail(name, "expected a text");
-    }
+    if (auto* j = Get(name))
+        if (!FromJson(*j, v)) Fail(name, "expected a text");
 }
 
 void JsonFieldReader::Field(const char* name, Vec2& v) {
@@ -116,62 +145,27 @@ void JsonFieldReader::Field(const char* name, std::vector<bool>& v) {
         return;
     }
     if (!j->is_array()) return Fail(name, "expected a list of true/false or a count");
-    std::vector<bool> out;
-    for (auto& e : *j) {
-        if (!e.is_boolean()) return Fail(name, "expected a list of true/false");
-        out.push_back(e.get<bool>());
-    }
-    v = std::move(out);
+    if (!ListFromJson(*j, v)) Fail(name, "expected a list of true/false");
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<float>& v) {
-    auto* j = Get(name);
-    if (!j) return;
-    if (!j->is_array()) return Fail(name, "expected a list of numbers");
-    std::vector<float> out;
-    for (auto& e : *j) {
-        if (!e.is_number()) return Fail(name, "expected a list of numbers");
-        out.push_back(e.get<float>());
-    }
-    v = std::move(out);
+    if (auto* j = Get(name))
+        if (!ListFromJson(*j, v)) Fail(name, "expected a list of numbers");
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<Vec2>& v) {
-    auto* j = Get(name);
-    if (!j) return;
-    if (!j->is_array()) return Fail(name, "expected a list of [x, y]");
-    std::vector<Vec2> out;
-    for (auto& e : *j) {
-        Vec2 p;
-        if (!FromJson(e, p)) return Fail(name, "expected a list of [x, y]");
-        out.push_back(p);
-    }
-    v = std::move(out);
+    if (auto* j = Get(name))
+        if (!ListFromJson(*j, v)) Fail(name, "expected a list of [x, y]");
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<Color>& v) {
-    auto* j = Get(name);
-    if (!j) return;
-    if (!j->is_array()) return Fail(name, "expected a list of colours");
-    std::vector<Color> out;
-    for (auto& e : *j) {
-        Color c;
-        if (!FromJson(e, c)) return Fail(name, "expected a list of colours");
-        out.push_back(c);
-    }
-    v = std::move(out);
+    if (auto* j = Get(name))
+        if (!ListFromJson(*j, v)) Fail(name, "expected a list of colours");
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<std::string>& v) {
-    auto* j = Get(name);
-    if (!j) return;
-    if (!j->is_array()) return Fail(name, "expected a list of texts");
-    std::vector<std::string> out;
-    for (auto& e : *j) {
-        if (!e.is_string()) return Fail(name, "expected a list of texts");
-        out.push_back(e.get<std::string>());
-    }
-    v = std::move(out);
+    if (auto* j = Get(name))
+        if (!ListFromJson(*j, v)) Fail(name, "expected a list of texts");
 }
 
 void JsonFieldReader::EnumField(const char* name, int& v, std::span<const EnumName> names) {

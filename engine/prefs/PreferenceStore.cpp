@@ -156,18 +156,23 @@ void PreferenceStore::KeepInMemory(std::string_view key, std::optional<PrefValue
     overlay_.insert_or_assign(std::string(key), std::move(value));
 }
 
+void PreferenceStore::Put(std::span<const std::pair<std::string_view, const PrefValue*>> entries) {
+    if (!backend_.Put(entries)) {
+        for (const auto& [key, value] : entries) KeepInMemory(key, *value, "write");
+        return;
+    }
+    for (const auto& [key, value] : entries) {
+        if (overlayClearsAll_)
+            overlay_.insert_or_assign(std::string(key), *value);
+        else if (auto it = overlay_.find(key); it != overlay_.end())
+            overlay_.erase(it);
+    }
+}
+
 void PreferenceStore::Write(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
     std::pair<std::string_view, const PrefValue*> one{key, &value};
-    if (!backend_.Put({&one, 1})) {
-        KeepInMemory(key, std::move(value), "write");
-        return;
-    }
-    if (overlayClearsAll_) {
-        overlay_.insert_or_assign(std::string(key), std::move(value));
-    } else if (auto it = overlay_.find(key); it != overlay_.end()) {
-        overlay_.erase(it);
-    }
+    Put({&one, 1});
 }
 
 std::optional<PrefValue> PreferenceStore::Read(std::string_view key) const {
@@ -201,17 +206,7 @@ void PreferenceStore::SetLong(std::string_view key, std::int64_t value) {
     PrefValue high = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32));
     std::lock_guard lock(mutex_);
     std::pair<std::string_view, const PrefValue*> both[] = {{lowKey, &low}, {highKey, &high}};
-    if (!backend_.Put(both)) {
-        KeepInMemory(lowKey, low, "write");
-        KeepInMemory(highKey, high, "write");
-        return;
-    }
-    for (auto& [k, v] : both) {
-        if (overlayClearsAll_)
-            overlay_.insert_or_assign(std::string(k), *v);
-        else if (auto it = overlay_.find(k); it != overlay_.end())
-            overlay_.erase(it);
-    }
+    Put(both);
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ class PreferenceStore {
     void OpenFile();
     bool MoveAside(const char* problem, const std::string& reason);
     void FallBackToMemory(const std::string& reason);
+    /// Writes the entries in one go (the caller holds the lock); kept in memory on failure.
+    void Put(std::span<const std::pair<std::string_view, const PrefValue*>> entries);
     void Write(std::string_view key, PrefValue value);
     std::optional<PrefValue> Read(std::string_view key) const;
     void KeepInMemory(std::string_view key, std::optional<PrefValue> value, const char* what);

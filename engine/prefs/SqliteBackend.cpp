@@ -78,6 +78,22 @@ bool QueryInt(sqlite3* db, const char* sql, sqlite3_int64& out, int& rc) {
     return ok;
 }
 
+// Runs a statement that returns one text (a pragma's answer); false on error.
+bool QueryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return false;
+    rc = sqlite3_step(st);
+    bool ok = rc == SQLITE_ROW;
+    if (ok) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out = text ? text : "";
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
 // "file:<path>?immutable=1" with the characters that mean something in a URI escaped.
 std::string ImmutableUri(const std::string& path) {
     std::string uri = "file:";
@@ -164,18 +180,10 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
     }
 
     if (mode != OpenMode::Memory) {
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        bool ok =
-            rc == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-        std::string detail =
-            rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-        sqlite3_finalize(st);
-        if (rc != SQLITE_ROW) return fail(rc, "checking integrity");
-        if (!ok) {
-            error = "integrity check failed: " + detail;
+        std::string check;
+        if (!QueryText(db_, "PRAGMA quick_check", check, rc)) return fail(rc, "checking integrity");
+        if (check != "ok") {
+            error = "integrity check failed: " + check;
             return OpenStatus::Damaged;
         }
     }
@@ -214,16 +222,13 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
 
     // Only once the file is known to be ours: switching the journal rewrites its header.
     if (mode == OpenMode::ReadWrite) {
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        bool wal =
-            rc == SQLITE_ROW &&
-            sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
-        sqlite3_finalize(st);
-        if (!wal)
-            return rc == SQLITE_ROW ? (error = "WAL journal refused", OpenStatus::Unavailable)
-                                    : fail(rc, "switching to WAL");
+        std::string journal;
+        if (!QueryText(db_, "PRAGMA journal_mode=WAL", journal, rc))
+            return fail(rc, "switching to WAL");
+        if (sqlite3_stricmp(journal.c_str(), "wal") != 0) {
+            error = "WAL journal refused";
+            return OpenStatus::Unavailable;
+        }
         // In WAL mode NORMAL keeps every commit across a process crash; Flush syncs to disk.
         if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK)

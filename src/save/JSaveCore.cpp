@@ -93,7 +93,7 @@ void JSaveCore::Save(std::string_view key, float data) {
 }
 
 void JSaveCore::Save(std::string_view key, bool data) {
-    engine::PlayerPrefs::SetInt(key, data ? 1 : 0);
+    engine::PlayerPrefs::SetBool(key, data);
     RecordKey(key);
     RecordData(key, kTypeBool, BoolText(data));
 }
@@ -119,7 +119,7 @@ float JSaveCore::Load(std::string_view key, float defaultValue) {
 bool JSaveCore::Load(std::string_view key, bool defaultValue) {
     RecordKey(key);
     RecordData(key, kTypeBool, BoolText(defaultValue));
-    return engine::PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+    return engine::PlayerPrefs::GetBool(key, defaultValue);
 }
 
 std::string JSaveCore::Load(std::string_view key, std::string_view defaultValue) {

@@ -38,17 +38,12 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, st
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false, true);
-    if (j.is_discarded()) {
-        // Re-parse with exceptions on to get the position of the fault.
-        try {
-            auto again = nlohmann::json::parse(ss.str(), nullptr, true, true);
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            error = relPath + ": broken JSON (" + e.what() + ")";
-            return std::nullopt;
-        }
-        error = relPath + ": broken JSON";
+    nlohmann::json j;
+    try {
+        // Comments allowed; the exception carries the position of a fault.
+        j = nlohmann::json::parse(ss.str(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = relPath + ": broken JSON (" + e.what() + ")";
         return std::nullopt;
     }
     cache_[relPath] = j;

@@ -44,7 +44,7 @@ public:
     void ResumeEndOfFrame();
     std::size_t Count() const { return tasks_.size(); }
 
-    /// The task whose coroutine is running now (awaiters use it).
+    /// The world's clock, which the waits measure against (not owned).
     const Time& time() const { return time_; }
     /// The scheduler whose routine is running now (awaiters use it).
     static RoutineScheduler* Current();

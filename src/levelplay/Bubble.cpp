@@ -1,9 +1,6 @@
 #include "src/levelplay/Bubble.h"
 
-#include <cmath>
-
-#include "engine/core/World.h"
-#include "src/common/ExtensionUtility.h"
+#include "engine/core/tween/Tweens.h"
 
 void Bubble::Awake() {
     Instance = this;
@@ -11,8 +8,8 @@ void Bubble::Awake() {
 }
 
 void Bubble::OnDisable() {
+    _shake.Kill();
     gameObject().SetLocalScale(_baseScale);
-    _shake = {};
 }
 
 void Bubble::OnDestroy() {
@@ -25,28 +22,10 @@ Bubble::~Bubble() {
 }
 
 void Bubble::StartShake() {
-    if (_shake) StopRoutine(_shake);
+    _shake.Kill();
     gameObject().SetLocalScale(_baseScale);
-    _shake = StartRoutine(Shake());
-}
-
-engine::Routine Bubble::Shake() {
-    const int shakes = static_cast<int>(SHAKE_VIBRATO * SHAKE_DURATION);
-    const float leg = SHAKE_DURATION / static_cast<float>(shakes);
-    for (;;) {
-        for (int i = 0; i < shakes; ++i) {
-            const float fade = 1.f - static_cast<float>(i) / static_cast<float>(shakes);
-            const float angle =
-                static_cast<float>(ExtensionUtility::RandomIndex(360)) * engine::kDeg2Rad;
-            const engine::Vec2 from = gameObject().localScale();
-            const engine::Vec2 to = _baseScale + engine::Vec2{std::cos(angle), std::sin(angle)} *
-                                                     (SHAKE_STRENGTH * fade);
-            for (float t = 0.f; t < leg;) {
-                co_await engine::NextFrame{};
-                t += world().time.deltaTime();
-                gameObject().SetLocalScale(engine::Vec2::Lerp(from, to, engine::Clamp01(t / leg)));
-            }
-        }
-        gameObject().SetLocalScale(_baseScale);
-    }
+    constexpr int shakes = static_cast<int>(SHAKE_VIBRATO * SHAKE_DURATION);
+    _shake = engine::Tweens::ShakeScale(gameObject(), SHAKE_DURATION, SHAKE_STRENGTH, shakes,
+                                        SHAKE_RANDOMNESS, /*fadeOut=*/true)
+                 .SetLoops(-1);
 }

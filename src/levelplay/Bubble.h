@@ -3,6 +3,7 @@
 // moves. While shown it shakes its scale in a loop (2 s per loop, strength 0.1, 4 shakes per
 // second, fading out within each loop).
 #include "engine/core/Component.h"
+#include "engine/core/tween/Tween.h"
 
 class Bubble : public engine::Component {
     ZORVIK_COMPONENT(Bubble)
@@ -19,10 +20,12 @@ class Bubble : public engine::Component {
 
     static constexpr float SHAKE_DURATION = 2.f;
     static constexpr float SHAKE_STRENGTH = 0.1f;
+    /// Shakes per second.
     static constexpr int SHAKE_VIBRATO = 4;
+    /// Degrees each shake's direction may stray from straight back across.
+    static constexpr float SHAKE_RANDOMNESS = 90.f;
 
   private:
-    engine::Routine Shake();
     engine::Vec2 _baseScale{1.f, 1.f};
-    engine::RoutineHandle _shake;
+    engine::Tween _shake;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "src/levelplay/Bubble.h"
 #include "src/levelplay/PopIn.h"
 #include "src/levelplay/Pulse.h"
 
@@ -52,6 +53,35 @@ TEST(Pulse, BreathesWithinItsAmountAndLeavesTheAuthoredSizeWhenHidden) {
     world.Tick(0.25f);
     art.SetActive(false);
     EXPECT_FLOAT_EQ(art.localScale().x, 2.f);
+}
+
+TEST(Bubble, ShakesAroundItsSizeInEveryLoopAndStopsWhenHidden) {
+    engine::World world;
+    engine::Object& obj = world.CreateObject("Bubble");
+    obj.SetLocalScale({2.f, 2.f});
+    auto& bubble = obj.AddComponent<Bubble>();
+    // Largest distance from the authored size over `seconds`.
+    auto widest = [&](float seconds) {
+        float top = 0.f;
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) {
+            world.Tick(0.02f);
+            top = std::max(top, engine::Vec2::Distance(obj.localScale(), {2.f, 2.f}));
+        }
+        return top;
+    };
+    EXPECT_FLOAT_EQ(widest(0.5f), 0.f);  // still until asked
+    bubble.StartShake();
+    const float first = widest(Bubble::SHAKE_DURATION);
+    EXPECT_GT(first, 0.03f);
+    EXPECT_LE(first, Bubble::SHAKE_STRENGTH + 1e-4f);
+    EXPECT_GT(widest(Bubble::SHAKE_DURATION), 0.03f);  // the next loop shakes too
+
+    obj.SetActive(false);
+    EXPECT_EQ(obj.localScale(), engine::Vec2(2.f, 2.f));
+    obj.SetActive(true);
+    EXPECT_FLOAT_EQ(widest(1.f), 0.f);  // hiding stopped it for good
+    bubble.StartShake();
+    EXPECT_GT(widest(1.f), 0.03f);
 }
 
 }  // namespace

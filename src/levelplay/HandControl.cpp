@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/tween/Tweens.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -48,29 +49,17 @@ HandControl::~HandControl() {
 }
 
 void HandControl::Update() {
-    if (_turnElapsed >= 0.f) {
-        _turnElapsed += world().time.deltaTime();
-        const float t = engine::Clamp01(_turnElapsed / TURN_TIME);
-        const float eased = 1.f - (1.f - t) * (1.f - t);  // out-quad
-        gameObject().SetRotation(_turnFrom + (_turnTo - _turnFrom) * eased);
-        if (t >= 1.f) _turnElapsed = -1.f;
-    }
     engine::Vec2 d = gameObject().position2D() - oldPos;
     if (d.Length() < TURN_MIN_MOVE) return;
     const bool pulling = RopeManager::Instance && RopeManager::Instance->isPullBack;
     engine::Vec2 f = d * static_cast<float>(pulling ? -dir : dir);
-    TurnTo(JMath::LookAt2D(f));
+    // A new turn replaces the one still running; it goes the short way round.
+    _turn.Kill();
+    _turn = engine::Tweens::Rotate(gameObject(), JMath::LookAt2D(f), TURN_TIME)
+                .SetEase(engine::Ease::OutQuad);
     oldPos = gameObject().position2D();
     if (J_TestPointer::Instance) J_TestPointer::Instance->DisableBubble();
     Seams::Play(world(), Seams::Sound::Rope);
-}
-
-void HandControl::TurnTo(float angle) {
-    _turnFrom = Wrap360(gameObject().rotation());
-    float delta = Wrap360(angle - _turnFrom);
-    if (delta > 180.f) delta -= 360.f;  // the short way round
-    _turnTo = _turnFrom + delta;
-    _turnElapsed = 0.f;
 }
 
 void HandControl::OnCollisionEnter2D(const engine::Collision2D& c) {
@@ -151,7 +140,7 @@ void HandControl::SetSpring(bool value) {
 }
 
 void HandControl::Reset() {
-    _turnElapsed = -1.f;
+    _turn.Kill();
     oldPos = gameObject().position2D();
     gameObject().SetRotation(oldRotate);
     oldRotate = Wrap360(gameObject().rotation());

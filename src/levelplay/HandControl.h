@@ -3,6 +3,7 @@
 // that slides along the scenery. It turns to face where it moves, reports goal and obstacle
 // contacts to the rope, and is switched off (spring and collider) while the rope pulls it.
 #include "engine/core/Component.h"
+#include "engine/core/tween/Tween.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -47,14 +48,11 @@ class HandControl : public engine::Component {
     int dir = 1;
 
   private:
-    void TurnTo(float angle);
-
     engine::Vec2 oldPos;
     float oldRotate = 0.f;  // degrees about z, in [0, 360)
     engine::SpringJoint2D* _springJoint2D = nullptr;
     engine::CircleCollider2D* _circleCollider2D = nullptr;
     engine::Rigidbody2D* _rigidbody2D = nullptr;
     bool _springValue = true;
-    // The running turn: from/to in degrees, elapsed seconds (negative when idle).
-    float _turnFrom = 0.f, _turnTo = 0.f, _turnElapsed = -1.f;
+    engine::Tween _turn;
 };

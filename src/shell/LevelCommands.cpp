@@ -49,9 +49,8 @@ json Pos(engine::Vec2 p) {
 class WrapCountTracer : public engine::System {
   public:
     void FixedStep(float) override {
-        GameEvents::Emit("wrap", {{"count", LevelSession::WrapCount(*world)}});
+        GameEvents::Emit("wrap", {{"count", LevelSession::WrapCount()}});
     }
-    engine::World* world = nullptr;
 };
 
 /// Routes game events to `out` as JSON lines stamped with the game time, for its lifetime.
@@ -171,7 +170,6 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
 
     TranscriptSink sink(world, out);
     WrapCountTracer tracer;
-    tracer.world = &world;
     if (o.wrapCounts) world.AddSystem(&tracer);
     const double endTime = script ? script->endTime() : 0.0;
     const bool scripted = script != nullptr;

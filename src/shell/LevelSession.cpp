@@ -96,7 +96,7 @@ bool Settled(engine::World& world) {
     return c && c->IsLevelEnded() && !c->IsResultRoutineRunning();
 }
 
-int WrapCount(engine::World& world) {
+int WrapCount() {
     return RopeManager::Instance ? static_cast<int>(RopeManager::Instance->warpPoint.size()) : 0;
 }
 

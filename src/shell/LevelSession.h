@@ -28,7 +28,7 @@ LevelController* Controller(engine::World& world);
 std::vector<engine::Vec2> HintPath(engine::World& world);
 /// A result was shown or run and its routine is over.
 bool Settled(engine::World& world);
-/// Wrap points of the rope now (0 without a rope).
-int WrapCount(engine::World& world);
+/// Wrap points of the live rope now (0 without a rope).
+int WrapCount();
 
 }  // namespace LevelSession

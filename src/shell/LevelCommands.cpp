@@ -120,16 +120,22 @@ bool OpenFromOptions(engine::Runtime& rt, const std::string& level, const std::s
     return true;
 }
 
+/// A level as asked for ("MODE:N") and its scene.
+struct LevelToPlay {
+    std::string spec;
+    std::string scene;
+};
+
 /// Levels of `mode` that exist, from `first` to `last` (0 = as far as they go).
-std::vector<std::string> LevelSpecs(engine::Runtime& rt, const std::string& mode, int first,
+std::vector<LevelToPlay> LevelSpecs(engine::Runtime& rt, const std::string& mode, int first,
                                     int last) {
-    std::vector<std::string> out;
+    std::vector<LevelToPlay> out;
     for (int n = first; last == 0 || n <= last; ++n) {
         std::string scene, error;
         const std::string spec = mode + ":" + std::to_string(n);
         if (!LevelSession::SceneNameOf(spec, scene, error)) break;
         if (last == 0 && !rt.world().scenes().SceneExists(scene)) break;
-        out.push_back(spec);
+        out.push_back({spec, scene});
     }
     return out;
 }
@@ -221,11 +227,8 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
     int won = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0.0;
-    for (const std::string& level : specs) {
-        json line = {{"level", level}};
-        std::string scene;
-        LevelSession::SceneNameOf(level, scene, error);
-        line["scene"] = scene;
+    for (const auto& [level, scene] : specs) {
+        json line = {{"level", level}, {"scene", scene}};
         if (!LevelSession::Open(rt, scene, "", error)) {
             line["result"] = "error";
             line["error"] = error;

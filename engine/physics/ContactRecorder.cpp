@@ -10,7 +10,7 @@ namespace engine {
 
 ContactRecorder::Pair* ContactRecorder::Find(const Collider2D* a, const Collider2D* b) {
     for (auto& p : pairs_)
-        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
+        if (p.Joins(a, b)) return &p;
     return nullptr;
 }
 
@@ -28,9 +28,8 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
             return;
         }
         // Rebuilt as the other kind: the old contact ends, a new one begins.
-        queue_.push_back(
-            {p->trigger ? Kind::TriggerExit : Kind::CollisionExit, p->a, p->b, {}, {}});
-        std::erase_if(pairs_, [&](const Pair& q) { return &q == p; });
+        queue_.push_back(p->ExitEvent());
+        Drop(p);
     }
     pairs_.push_back({a, b, 1, trigger, true, false});
     Event e{trigger ? Kind::TriggerEnter : Kind::CollisionEnter, a, b, {}, {}};
@@ -54,14 +53,12 @@ void ContactRecorder::EndContact(b2Contact* contact) {
         return;
     }
     Exit(*p);
-    std::erase_if(pairs_, [&](const Pair& q) { return &q == p; });
+    Drop(p);
 }
 
 void ContactRecorder::Exit(const Pair& p) {
     Kind enter = p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
-    auto isEnter = [&](const Event& e) {
-        return e.kind == enter && ((e.a == p.a && e.b == p.b) || (e.a == p.b && e.b == p.a));
-    };
+    auto isEnter = [&](const Event& e) { return e.kind == enter && p.Joins(e.a, e.b); };
     // Ended before anyone heard it began (a callback switched a collider off): neither is told.
     for (auto it = queue_.begin(); it != queue_.end(); ++it)
         if (isEnter(*it)) {
@@ -73,7 +70,7 @@ void ContactRecorder::Exit(const Pair& p) {
             inFlight_[i].a = inFlight_[i].b = nullptr;
             return;
         }
-    queue_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a, p.b, {}, {}});
+    queue_.push_back(p.ExitEvent());
 }
 
 bool ContactRecorder::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -90,9 +87,7 @@ void ContactRecorder::SayGoodbye(b2Joint* joint) {
 
 void ContactRecorder::AfterStep() {
     for (auto& p : pairs_)
-        if (p.limbo && p.count == 0)
-            queue_.push_back(
-                {p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a, p.b, {}, {}});
+        if (p.limbo && p.count == 0) queue_.push_back(p.ExitEvent());
     std::erase_if(pairs_, [](const Pair& p) { return p.limbo && p.count == 0; });
 }
 
@@ -118,7 +113,7 @@ void ContactRecorder::ClearFresh() {
 
 bool ContactRecorder::IsTouching(const Collider2D* a, const Collider2D* b) const {
     for (auto& p : pairs_)
-        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return p.count > 0 || p.limbo;
+        if (p.Joins(a, b)) return p.count > 0 || p.limbo;
     return false;
 }
 

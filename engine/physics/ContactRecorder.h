@@ -58,8 +58,15 @@ class ContactRecorder final : public b2ContactListener,
         bool trigger;
         bool fresh;  // began since the last dispatch
         bool limbo;  // ended by a rebuild; resumes silently if the next step touches again
+        bool Joins(const Collider2D* x, const Collider2D* y) const {
+            return (a == x && b == y) || (a == y && b == x);
+        }
+        Event ExitEvent() const {
+            return {trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b, {}, {}};
+        }
     };
     Pair* Find(const Collider2D* a, const Collider2D* b);
+    void Drop(const Pair* p) { pairs_.erase(pairs_.begin() + (p - pairs_.data())); }
     /// Queues the exit of a pair, or cancels its enter when that was not dispatched yet.
     void Exit(const Pair& p);
 

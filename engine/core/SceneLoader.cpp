@@ -85,19 +85,14 @@ bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, i
         if (k == "prefab" || k == "override" || k == "children" || k == "components") continue;
         base[k] = it.value();
     }
-    if (desc.contains("components")) {
-        if (!desc["components"].is_array()) {
-            ctx.errors.push_back(where + " field 'components': expected a list");
+    // The instance's components and children come after the prefab's.
+    for (const char* list : {"components", "children"}) {
+        if (!desc.contains(list)) continue;
+        if (!desc[list].is_array()) {
+            ctx.errors.push_back(where + " field '" + list + "': expected a list");
             return false;
         }
-        for (auto& c : desc["components"]) base["components"].push_back(c);
-    }
-    if (desc.contains("children")) {
-        if (!desc["children"].is_array()) {
-            ctx.errors.push_back(where + " field 'children': expected a list");
-            return false;
-        }
-        for (auto& c : desc["children"]) base["children"].push_back(c);
+        for (auto& c : desc[list]) base[list].push_back(c);
     }
     if (desc.contains("override")) {
         const json& ov = desc["override"];

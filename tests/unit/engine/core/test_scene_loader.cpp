@@ -119,6 +119,8 @@ TEST_F(SceneLoaderTest, MalformedScenesNameFileObjectAndField) {
         {"unknown layer", R"({"objects": [{"name": "G", "layer": "Lava"}]})", {"'G'", "'layer'", "Lava"}},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", {"'B'", "'id'", "x"}},
         {"missing prefab", R"({"objects": [{"prefab": "dragon", "name": "D"}]})", {"'D'", "prefab", "dragon"}},
+        {"prefab children not a list", R"({"objects": [{"prefab": "guard", "name": "D", "children": 3}]})",
+         {"'D'", "'children'", "list"}},
         {"override of absent component", R"({"objects": [{"prefab": "guard", "name": "D",
             "override": {"Boss": {"team": []}}}]})", {"'D'", "override", "Boss"}},
     };

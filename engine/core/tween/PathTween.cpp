@@ -58,7 +58,7 @@ void PathTween::Render(float eased, std::int64_t, bool) {
         object_.SetPosition(samples_.back());
         return;
     }
-    const float d = std::clamp(eased, 0.f, 1.f) * total;
+    const float d = Clamp01(eased) * total;
     const std::size_t i = static_cast<std::size_t>(
         std::upper_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin());
     if (i >= lengths_.size()) {

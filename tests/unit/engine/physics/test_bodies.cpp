@@ -2,7 +2,7 @@
 #include <box2d/box2d.h>
 
 #include "PhysicsFixture.h"
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace physics_test {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(BodyTest, InterpolatedBodiesShowTheirPoseBetweenSteps) {
 
     // A 60 Hz frame after a 50 Hz step: 0.0067 s into the next step, a third of it.
     world.Tick(1.f / 60.f);
-    EXPECT_NEAR(rb.position().x, 0.2f, 1e-4f);   // no step ran
+    EXPECT_NEAR(rb.position().x, 0.2f, 1e-4f);  // no step ran
     EXPECT_NEAR(smooth.position2D().x, 0.2f - 0.02f + 0.02f * (1.f / 60.f) / 0.02f, 1e-3f);
     EXPECT_NEAR(plain.position2D().x, 0.2f, 1e-4f);
     world.Tick(1.f / 60.f);  // a step ran; two thirds of the next one accumulated
@@ -202,15 +202,14 @@ TEST_F(SpringTest, SpringPushesBackWhenCompressedUnlessItIsRigid) {
 }
 
 TEST_F(BodyTest, ShapesThatCannotBeBuiltAreLoggedAndLeftOut) {
-    std::vector<std::string> lines;
-    Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    test_support::LogCapture log;
     Object& o = world.CreateObject("Bad");
     o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}};
     o.AddComponent<BoxCollider2D>().size = {0.f, 1.f};
     Object& bow = world.CreateObject("Bow");
     bow.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
     Step(2);
-    Log::SetSink({});
+    std::vector<std::string> lines = log.lines();
     for (auto* c : {static_cast<Collider2D*>(o.GetComponent<PolygonCollider2D>()),
                     static_cast<Collider2D*>(o.GetComponent<BoxCollider2D>()),
                     static_cast<Collider2D*>(bow.GetComponent<PolygonCollider2D>())})

@@ -50,11 +50,9 @@ void RopeManager::Awake() {
         JDebug::SetWarningMessage("RopeManager: lineColorList is empty; the line keeps its colour");
     } else {
         baseLineColor = lineColorList[0];
+        PaintLine(baseLineColor);
     }
     if (_lineRenderer) {
-        if (!lineColorList.empty())
-            _lineRenderer->SetColorGradient(
-                engine::Gradient::TwoColor(lineColorList[0], lineColorList[0]));
         baseLineMaterial = _lineRenderer->material();
         _widthWrapPointCheck = _lineRenderer->startWidth * 0.5f;
     }
@@ -491,7 +489,7 @@ void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
         return;
     }
     const engine::Color c = lineColorList[index];
-    if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(c, c));
+    PaintLine(c);
     if (isPlayEffect) {
         if (_flash) StopRoutine(_flash);
         _flash = StartRoutine(FlashLineColor(c));
@@ -502,32 +500,28 @@ void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
 engine::Routine RopeManager::FlashLineColor(engine::Color to) {
     for (int pass = 0; pass < FLASH_PASSES; ++pass) {
         for (float t = 0.f; t < FLASH_TIME;) {
-            const engine::Color c = engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME);
-            if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(c, c));
+            PaintLine(engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME));
             co_await engine::NextFrame{};
             t += world().time.deltaTime();
         }
     }
-    if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(to, to));
+    PaintLine(to);
     _flash = {};
 }
 
+void RopeManager::PaintLine(engine::Color c) {
+    if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(c, c));
+}
+
 void RopeManager::SetLineGradient(const std::vector<engine::Color>& colorList) {
-    const std::size_t n = colorList.size();
-    if (n < 2 || !_lineRenderer) {
+    if (colorList.size() < 2 || !_lineRenderer) {
         JDebug::SetWarningMessage("RopeManager: a line gradient needs two colours or more");
         return;
     }
-    std::vector<engine::GradientColorKey> colours;
-    std::vector<engine::GradientAlphaKey> alphas;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float time = static_cast<float>(i) / static_cast<float>(n - 1);
-        colours.push_back({colorList[i], time});
-        alphas.push_back({1.f, time});
-    }
-    engine::Gradient g;
-    g.SetKeys(std::move(colours), std::move(alphas));
-    _lineRenderer->SetColorGradient(std::move(g));
+    // Spread evenly, and opaque whatever alpha the colours carry.
+    std::vector<engine::Color> opaque = colorList;
+    for (auto& c : opaque) c.a = 1.f;
+    _lineRenderer->SetColorGradient(engine::Gradient::FromColors(opaque));
 }
 
 void RopeManager::SetLineColorToBase() {
@@ -536,11 +530,7 @@ void RopeManager::SetLineColorToBase() {
 
 void RopeManager::ResetLineGradient() {
     lineColorGradient.clear();
-    if (!_lineRenderer) return;
-    engine::Gradient g;
-    g.SetKeys({{engine::Color{0, 0, 0, 1}, 0.f}, {engine::Color{0, 0, 0, 1}, 1.f}},
-              {{1.f, 0.f}, {1.f, 1.f}});
-    _lineRenderer->SetColorGradient(std::move(g));
+    PaintLine(engine::Color{0, 0, 0, 1});
 }
 
 void RopeManager::SetLineMaterial(const engine::Material& material) {

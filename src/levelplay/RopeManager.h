@@ -105,6 +105,8 @@ class RopeManager : public engine::Component {
     engine::Routine TriggerObj(engine::Collider2D* c, float time);
     engine::Routine DelayedReachGoal();
     engine::Routine FlashLineColor(engine::Color to);
+    /// The whole line in one colour.
+    void PaintLine(engine::Color c);
     void ReachGoal();
     void SetTriggerObj();
     void SetTriggerActive();

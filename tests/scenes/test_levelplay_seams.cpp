@@ -112,3 +112,21 @@ TEST(LineColour, ObstacleRedUntilTheResetAndTheFourthColourForSomeGoals) {
     two.Run(0.3);
     EXPECT_EQ(LineColour(two), two.rope().lineColorList[0]);
 }
+
+TEST(LineColour, SkinGradientSpreadsEvenlyOpaqueAndResetsToBlack) {
+    LevelplayScene s("lp_box");
+    RopeManager& rope = s.rope();
+    const engine::Color red{1, 0, 0, 0.5f}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    rope.lineColorGradient = {red, green, blue};
+    rope.ChangeLineColor(0, false);  // the normal state shows the skin's gradient
+    const engine::Gradient& g =
+        rope.gameObject().GetComponent<engine::LineRenderer>()->colorGradient();
+    EXPECT_EQ(g.Evaluate(0.f), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(g.Evaluate(0.5f), green);
+    EXPECT_EQ(g.Evaluate(0.75f), engine::Color(0, 0.5f, 0.5f, 1));
+    EXPECT_EQ(g.Evaluate(1.f), blue);
+    rope.ResetLineGradient();
+    EXPECT_TRUE(rope.lineColorGradient.empty());
+    EXPECT_EQ(LineColour(s), engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(g.Evaluate(1.f), engine::Color(0, 0, 0, 1));
+}

@@ -3,50 +3,32 @@
 // load and each saved progress.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/runtime/Runtime.h"
 #include "src/common/GameEvents.h"
 #include "src/levels/LevelTranscript.h"
-#include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
-#include "tests/support/TempDir.h"
-
-namespace fs = std::filesystem;
+#include "tests/scenes/test_shipped_run.h"
 
 TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    test_support::TempDir dir;
-
     std::vector<nlohmann::json> events;
     engine::Connection listening =
         GameEvents::Listen([&](const nlohmann::json& e) { events.push_back(e); });
+    ShippedRun run;
     {
-        engine::RuntimeOptions o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.assetsRoot = (fs::path(ZORVIK_SOURCE_DIR) / "assets").string();
-        engine::Runtime rt(o);
-        std::string err;
-        ASSERT_TRUE(rt.Init(err)) << err;
-        InstallGame(rt);
-        engine::Connection transcript = ConnectLevelTranscript(rt.world());
-
+        engine::Connection transcript = ConnectLevelTranscript(run.rt->world());
         std::ostringstream out, errs;
-        EXPECT_EQ(LevelCommands::Autoplay(rt, "Normal:1-5", out, errs), 0)
+        EXPECT_EQ(LevelCommands::Autoplay(*run.rt, "Normal:1-5", out, errs), 0)
             << out.str() << errs.str();
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_Progress", -1), 5);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_Last_Playing", -1), 5);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Mode_Last_Play", -1), 0);
     }
+    run.rt.reset();
     listening.Disconnect();
-    UninstallGame();
 
     std::vector<int> loaded, saved;
     for (auto& e : events) {
@@ -58,6 +40,6 @@ TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {
     EXPECT_EQ(saved, oneToFive);
 
     // A later run reads it back.
-    auto store = engine::PreferenceStore::Open(dir / "data" / "preferences.sqlite");
+    auto store = engine::PreferenceStore::Open(run.dir() / "data" / "preferences.sqlite");
     EXPECT_EQ(store->GetInt("Level_Progress", -1), 5);
 }

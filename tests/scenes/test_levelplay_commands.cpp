@@ -15,47 +15,12 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/shell/HintDriver.h"
-#include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
 #include "src/shell/LevelSession.h"
+#include "tests/scenes/test_shipped_run.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-/// A headless runtime on the shipped assets with a scratch data folder.
-class ShippedRun {
-  public:
-    /// `assets` empty: the shipped assets folder.
-    explicit ShippedRun(const fs::path& assets = {}) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::RuntimeOptions o;
-        o.headless = true;
-        o.dataDir = (dir_ / "data").string();
-        o.assetsRoot =
-            assets.empty() ? (fs::path(ZORVIK_SOURCE_DIR) / "assets").string() : assets.string();
-        rt = std::make_unique<engine::Runtime>(o);
-        std::string err;
-        EXPECT_TRUE(rt->Init(err)) << err;
-        InstallGame(*rt);
-    }
-    ~ShippedRun() {
-        rt.reset();
-        UninstallGame();
-    }
-    const fs::path& dir() const { return dir_.path(); }
-
-  private:
-    // First member: the folder outlives the runtime that writes into it.
-    test_support::TempDir dir_;
-
-  public:
-    std::unique_ptr<engine::Runtime> rt;
-};
-
-}  // namespace
 
 TEST(LevelCommands, AutoplayWinsEveryNormalLevel) {
     ShippedRun run;

@@ -311,15 +311,13 @@ void RopeManager::ReachGoal() {
     if (HandControl::Instance) HandControl::Instance->SetSpring(false);
     Seams::Play(world(), Seams::Sound::ReverseRope);
     Seams::Play(world(), Seams::Sound::Collect);
-    SetTriggerObj();
+    SetTriggerObj(*t);
     SetTriggerActive();
 }
 
-void RopeManager::SetTriggerObj() {
-    TriggerBase* t = nullptr;
-    if (!StealExtension::TryGetTriggerCompByCollider(col, t)) return;
-    t->beingPulled = true;
-    t->SetReach(false);
+void RopeManager::SetTriggerObj(TriggerBase& t) {
+    t.beingPulled = true;
+    t.SetReach(false);
 }
 
 void RopeManager::SetTriggerActive() {

@@ -18,6 +18,7 @@ class LineRenderer;
 struct RaycastHit2D;
 }  // namespace engine
 class LevelController;
+class TriggerBase;
 
 class RopeManager : public engine::Component {
     ZORVIK_COMPONENT(RopeManager)
@@ -108,7 +109,8 @@ class RopeManager : public engine::Component {
     /// The whole line in one colour.
     void PaintLine(engine::Color c);
     void ReachGoal();
-    void SetTriggerObj();
+    /// The grabbed goal is on its way home.
+    void SetTriggerObj(TriggerBase& t);
     void SetTriggerActive();
     void ResetTrigger();
     void CheckReverse_1();

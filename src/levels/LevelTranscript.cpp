@@ -1,7 +1,5 @@
 #include "src/levels/LevelTranscript.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "src/common/GameEvents.h"
@@ -15,10 +13,9 @@ engine::Connection ConnectLevelTranscript(engine::World& world) {
         if (levels.IsLevelScene(scene)) {
             // The mode being played when it lists the scene, else the first list that does.
             GameMode mode = levels.CheckGameMode(scene);
-            if (auto* flow = DataCollectScene::Instance) {
-                const auto& own = levels.GetLevels(flow->gameMode);
-                if (std::find(own.begin(), own.end(), scene) != own.end()) mode = flow->gameMode;
-            }
+            if (auto* flow = DataCollectScene::Instance;
+                flow && levels.Lists(flow->gameMode, scene))
+                mode = flow->gameMode;
             fields["mode"] = GameModeName(mode);
             fields["level"] = levels.GetLevelBySceneName(scene, mode);
         }

@@ -95,18 +95,18 @@ int PrepareLevels::GetLevelBySceneName(std::string_view sceneName, GameMode mode
     return 1;
 }
 
+bool PrepareLevels::Lists(GameMode mode, std::string_view sceneName) const {
+    const auto& scenes = GetLevels(mode);
+    return std::find(scenes.begin(), scenes.end(), sceneName) != scenes.end();
+}
+
 GameMode PrepareLevels::CheckGameMode(std::string_view sceneName) const {
-    for (GameMode m : kPlayableModes) {
-        const auto& scenes = GetLevels(m);
-        if (std::find(scenes.begin(), scenes.end(), sceneName) != scenes.end()) return m;
-    }
+    for (GameMode m : kPlayableModes)
+        if (Lists(m, sceneName)) return m;
     return GameMode::Normal;
 }
 
 bool PrepareLevels::IsLevelScene(std::string_view sceneName) const {
-    for (GameMode m : kPlayableModes) {
-        const auto& scenes = GetLevels(m);
-        if (std::find(scenes.begin(), scenes.end(), sceneName) != scenes.end()) return true;
-    }
-    return false;
+    return std::any_of(kPlayableModes.begin(), kPlayableModes.end(),
+                       [&](GameMode m) { return Lists(m, sceneName); });
 }

@@ -48,6 +48,8 @@ public:
     GameMode CheckGameMode(std::string_view sceneName) const;
     /// Whether any list names `sceneName`.
     bool IsLevelScene(std::string_view sceneName) const;
+    /// Whether the list of `mode` (Normal's for None and any other value) names `sceneName`.
+    bool Lists(GameMode mode, std::string_view sceneName) const;
 
 private:
     friend class SingletonGeneric<PrepareLevels>;

@@ -17,15 +17,10 @@ bool Alive(const TriggerBase* t) {
     return t && !t->destroyed();
 }
 
+// The result as level files name it.
 const char* TriggeredName(triggered t) {
-    switch (t) {
-        case triggered::Win:
-            return "Win";
-        case triggered::Lose:
-            return "Lose";
-        case triggered::SubGoal:
-            return "SubGoal";
-    }
+    for (const auto& [name, value] : kTriggeredNames)
+        if (value == static_cast<int>(t)) return name;
     return "?";
 }
 

@@ -2,6 +2,7 @@
 // one result per attempt, start positions, and triggers that report without a controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,12 @@ TEST(TriggerBase, WithoutAControllerItLogsAndStaysArmed) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("Level controller is null"), std::string::npos);
     l.controller->Init();
+    engine::Log::SetSink([&](std::string_view s) { lines.emplace_back(s); });
     t.SentResultTrigger();
+    engine::Log::SetSink({});
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& s) {
+        return s.find("SentResultTrigger : Lose") != std::string::npos;
+    }));
     l.Run(0.1);
     EXPECT_TRUE(t.isTrigger);
     EXPECT_TRUE(l.loses[0]->activeSelf());

@@ -74,6 +74,9 @@ TEST(PrepareLevels, ReverseLookupsPreferTheHighestDuplicateAndNormal) {
     EXPECT_EQ(levels.CheckGameMode("Main"), GameMode::Normal);
     EXPECT_FALSE(levels.IsLevelScene("Main"));
     EXPECT_TRUE(levels.IsLevelScene("BigOne"));
+    EXPECT_TRUE(levels.Lists(GameMode::LargeMap, "ExpertOnly"));
+    EXPECT_FALSE(levels.Lists(GameMode::Hard, "A"));
+    EXPECT_TRUE(levels.Lists(GameMode::None, "A"));  // None reads Normal's list
 }
 
 TEST(PrepareLevels, UnreadableListsCountAsModesWithoutLevels) {

@@ -5,12 +5,12 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/render/FrameAnimator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using rendertest::Near;
@@ -23,12 +23,6 @@ class Authoring : public ::testing::Test {
   protected:
     Authoring() : scene(180, 320, dir.path().string()), loader(scene.resources, registry) {
         RegisterRenderComponents(registry);
-        Log::SetSink([this](std::string_view line) { logged.emplace_back(line); });
-        Log::SetConsole(false);
-    }
-    ~Authoring() override {
-        Log::SetSink({});
-        Log::SetConsole(true);
     }
     LoadResult Load(const std::string& text) {
         return loader.Build(scene.world, nlohmann::json::parse(text), "scenes/test.json");
@@ -37,17 +31,12 @@ class Authoring : public ::testing::Test {
         std::filesystem::create_directories((dir.path() / rel).parent_path());
         std::ofstream(dir.path() / rel) << text;
     }
-    int LinesWith(const std::string& part) const {
-        int n = 0;
-        for (auto& l : logged) n += l.find(part) != std::string::npos;
-        return n;
-    }
 
+    test_support::LogCapture log;
     rendertest::TempDir dir;
     SoftwareScene scene;
     ComponentRegistry registry;
     SceneLoader loader;
-    std::vector<std::string> logged;
 };
 
 TEST_F(Authoring, SceneFieldsReachTheComponents) {
@@ -113,9 +102,9 @@ TEST_F(Authoring, UndrawableSpritesAreLoggedOnceAndMissingTexturesFallBackToTheS
     scene.Draw();
     DrawList frame = scene.renderer->lastFrame();
     scene.Draw();
-    EXPECT_EQ(LinesWith("at least 3 points"), 1);
-    EXPECT_EQ(LinesWith("'bad'"), 1);
-    EXPECT_EQ(LinesWith("textures/missing.png"), 1);
+    EXPECT_EQ(log.Count("at least 3 points"), 1);
+    EXPECT_EQ(log.Count("'bad'"), 1);
+    EXPECT_EQ(log.Count("textures/missing.png"), 1);
     SDL_Color c = scene.PixelAt({0, 3});
     EXPECT_TRUE(Near(c, 255, 128, 0)) << Str(c);
     EXPECT_EQ(frame.batches.size(), 1u);  // only the fallback shape, untextured
@@ -152,7 +141,7 @@ TEST_F(Authoring, SpriteFilesLoadOrNameTheirFault) {
     anim.Advance(0.6f);
     EXPECT_EQ(anim.frame(), 1);
     EXPECT_EQ(shown->sprite.points.size(), 4u);
-    EXPECT_EQ(LinesWith("sprites/nope.json"), 1);
+    EXPECT_EQ(log.Count("sprites/nope.json"), 1);
 
     for (auto& [name, part] : bad) {
         err.clear();

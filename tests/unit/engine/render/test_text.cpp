@@ -1,9 +1,9 @@
 // Text layout: colour tags, alignment, caching and auto-size.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureStore.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -90,16 +90,12 @@ TEST_F(TextCacheTest, AutoSizeFitsTheBoxWithinItsBounds) {
 }
 
 TEST_F(TextCacheTest, AMissingFontGivesEmptyLayoutsAndOneLogLine) {
-    int lines = 0;
-    Log::SetConsole(false);
-    Log::SetSink([&](std::string_view l) { lines += l.find("no-such-font") != std::string::npos; });
+    test_support::LogCapture log;
     cache.SetFontFiles("/no-such-font.ttf", "/no-such-font.ttf");
     EXPECT_TRUE(cache.Layout("x", 20, false, TextAlign::Left).runs.empty());
     EXPECT_TRUE(cache.Layout("y", 20, false, TextAlign::Left).runs.empty());
     EXPECT_EQ(cache.Measure("x", 20, false), (Vec2{}));
-    Log::SetSink({});
-    Log::SetConsole(true);
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("no-such-font"), 1);
     EXPECT_NE(cache.error().find("could not be opened"), std::string::npos);
 }
 

@@ -193,3 +193,25 @@ TEST(DataCollectScene, WithoutScreensAWinSavesProgressAndTheTranscriptTellsIt) {
     EXPECT_EQ(f.world.Service<IGameScreen>(), nullptr);
     EXPECT_EQ(DataCollectScene::Instance, nullptr);
 }
+
+TEST(LevelTranscript, AScenePlayedInTwoModesIsToldInTheModeBeingPlayed) {
+    FlowFixture f;
+    f.assets.WriteList("H", {"H01", "N02"});
+    f.use->resources().ClearCache();
+    PrepareLevels::Instance().Load(&f.use->resources());
+    EventCapture events;
+    engine::Connection transcript = ConnectLevelTranscript(f.world);
+    f.flow->gameMode = GameMode::Hard;
+    f.Open("N02");  // listed in Hard too: told as Hard's
+    f.Open("N01");  // not in Hard: told as the first list's
+    f.flow->gameMode = GameMode::Normal;
+    f.Open("N02");
+    ASSERT_EQ(events.events.size(), 3u);
+    auto told = [&](std::size_t i) {
+        return events.events[i]["mode"].get<std::string>() + " " +
+               std::to_string(events.events[i]["level"].get<int>());
+    };
+    EXPECT_EQ(told(0), "Hard 2");
+    EXPECT_EQ(told(1), "Normal 1");
+    EXPECT_EQ(told(2), "Normal 2");
+}

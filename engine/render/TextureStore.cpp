@@ -47,8 +47,12 @@ TextureId TextureStore::Add(SDL_Surface* surface) {
     return static_cast<TextureId>(entries_.size());
 }
 
+bool TextureStore::Live(TextureId id) const {
+    return id != 0 && id <= entries_.size() && entries_[id - 1].surface;
+}
+
 void TextureStore::Release(TextureId id) {
-    if (id == 0 || id > entries_.size() || !entries_[id - 1].surface) return;
+    if (!Live(id)) return;
     Entry& e = entries_[id - 1];
     if (e.texture) SDL_DestroyTexture(e.texture);
     SDL_FreeSurface(e.surface);
@@ -57,13 +61,11 @@ void TextureStore::Release(TextureId id) {
 }
 
 int TextureStore::width(TextureId id) const {
-    return id && id <= entries_.size() && entries_[id - 1].surface ? entries_[id - 1].surface->w
-                                                                   : 0;
+    return Live(id) ? entries_[id - 1].surface->w : 0;
 }
 
 int TextureStore::height(TextureId id) const {
-    return id && id <= entries_.size() && entries_[id - 1].surface ? entries_[id - 1].surface->h
-                                                                   : 0;
+    return Live(id) ? entries_[id - 1].surface->h : 0;
 }
 
 void TextureStore::DropTextures() {
@@ -75,7 +77,7 @@ void TextureStore::DropTextures() {
 }
 
 SDL_Texture* TextureStore::Get(TextureId id, SDL_Renderer* target) {
-    if (id == 0 || id > entries_.size() || !entries_[id - 1].surface || !target) return nullptr;
+    if (!Live(id) || !target) return nullptr;
     if (target != target_) {
         DropTextures();
         target_ = target;

@@ -45,6 +45,9 @@ class TextureStore {
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
     };
+    /// True when `id` names a texture that was added and not released.
+    bool Live(TextureId id) const;
+
     Resources* resources_ = nullptr;
     SDL_Renderer* target_ = nullptr;
     std::vector<Entry> entries_;

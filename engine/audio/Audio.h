@@ -6,7 +6,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     /// Plays the clip once on the "Effect" bus at full clip volume; an unknown clip plays
     /// nothing.

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioBuses {
-public:
+  public:
     static constexpr const char* kMusic = "Music";
     static constexpr const char* kEffect = "Effect";
 
@@ -22,7 +22,7 @@ public:
     /// Volume heard on a bus: 0 when muted.
     float Effective(const std::string& bus) const;
 
-private:
+  private:
     struct Bus {
         bool mute = false;
         float volume = 1.f;

@@ -18,7 +18,7 @@ namespace engine {
 class Resources;
 
 class MixerAudio : public Audio {
-public:
+  public:
     /// Reads clips below `resources.root()`; `resources` must outlive this object.
     explicit MixerAudio(const Resources& resources);
     /// Stops every sound and closes the device when it was opened.
@@ -39,7 +39,7 @@ public:
     bool IsMute(const std::string& bus) const override { return buses_.IsMute(bus); }
     float Volume(const std::string& bus) const override { return buses_.Volume(bus); }
 
-private:
+  private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const;
     };

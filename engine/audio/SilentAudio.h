@@ -10,7 +10,7 @@
 namespace engine {
 
 class SilentAudio : public Audio {
-public:
+  public:
     enum class Kind { Play, PlayMusic, StopMusic };
     struct Request {
         Kind kind;
@@ -37,7 +37,7 @@ public:
     const std::string& music() const { return music_; }
     void ClearRequests() { requests_.clear(); }
 
-private:
+  private:
     AudioBuses buses_;
     std::vector<Request> requests_;
     std::string music_;

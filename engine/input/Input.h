@@ -15,7 +15,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     /// Window size in pixels; finger coordinates (normalised by SDL) are scaled by it. The
     /// owner of the window calls it again whenever the size changes.
     void SetWindowSize(int width, int height);
@@ -41,7 +41,7 @@ public:
     /// Fingers on the screen now (the mouse does not count).
     int touchCount() const { return static_cast<int>(fingers_.size()); }
 
-private:
+  private:
     Vec2 FingerPixels(float x, float y) const;
 
     std::deque<PointerEvent> queue_;

@@ -24,7 +24,7 @@ struct ScriptEvent {
 };
 
 class InputScript {
-public:
+  public:
     /// Reads and parses the script at `path`; nullopt with `error` naming the file, the entry
     /// and the field when it cannot be read or is malformed.
     static std::optional<InputScript> FromFile(const std::string& path, std::string& error);
@@ -43,7 +43,7 @@ public:
     /// Time of the last event in seconds (0 for an empty script).
     double endTime() const { return events_.empty() ? 0.0 : events_.back().t; }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
 };

@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
 class MixerAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.path() / "sounds");
         synth::ToneDef t;

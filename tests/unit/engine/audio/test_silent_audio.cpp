@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "tests/support/LogCapture.h"
 #include "engine/audio/SilentAudio.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using Kind = SilentAudio::Kind;

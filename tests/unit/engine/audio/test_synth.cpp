@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "tests/support/TempDir.h"
 #include "engine/audio/Synth.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine::synth;
 

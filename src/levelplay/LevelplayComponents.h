@@ -4,5 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Adds TriggerBase, LevelController, RopeManager, J_TestPointer, HandControl and Bubble.
+/// Adds TriggerBase, LevelController, RopeManager, J_TestPointer, HandControl, Bubble, PopIn
+/// and Pulse.
 void RegisterLevelplayComponents(engine::ComponentRegistry& registry);

@@ -90,16 +90,16 @@ std::string Object::Path() const {
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;
-    Vec2 p = parent_->TransformPoint(localPosition_.xy());
-    return {p, parent_->position().z + localPosition_.z};
+    const Vec3 pp = parent_->position();
+    return {parent_->TransformPointAt(pp.xy(), localPosition_.xy()), pp.z + localPosition_.z};
 }
 
 void Object::SetPosition(Vec3 p) {
     if (!parent_) {
         localPosition_ = p;
     } else {
-        Vec2 l = parent_->InverseTransformPoint(p.xy());
-        localPosition_ = {l, p.z - parent_->position().z};
+        const Vec3 pp = parent_->position();
+        localPosition_ = {parent_->InverseTransformPointAt(pp.xy(), p.xy()), p.z - pp.z};
     }
     ++transformVersion_;
 }
@@ -119,14 +119,20 @@ Vec2 Object::lossyScale() const {
     return {ps.x * localScale_.x, ps.y * localScale_.y};
 }
 
-Vec2 Object::TransformPoint(Vec2 local) const {
-    Vec2 s = lossyScale();
-    Vec2 scaled{local.x * s.x, local.y * s.y};
-    return position().xy() + Rotate(scaled, rotation());
-}
+Vec2 Object::TransformPoint(Vec2 local) const { return TransformPointAt(position().xy(), local); }
 
 Vec2 Object::InverseTransformPoint(Vec2 world) const {
-    Vec2 d = Rotate(world - position().xy(), -rotation());
+    return InverseTransformPointAt(position().xy(), world);
+}
+
+Vec2 Object::TransformPointAt(Vec2 worldPosition, Vec2 local) const {
+    Vec2 s = lossyScale();
+    Vec2 scaled{local.x * s.x, local.y * s.y};
+    return worldPosition + Rotate(scaled, rotation());
+}
+
+Vec2 Object::InverseTransformPointAt(Vec2 worldPosition, Vec2 world) const {
+    Vec2 d = Rotate(world - worldPosition, -rotation());
     Vec2 s = lossyScale();
     return {s.x != 0.f ? d.x / s.x : 0.f, s.y != 0.f ? d.y / s.y : 0.f};
 }

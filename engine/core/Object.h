@@ -102,6 +102,10 @@ private:
     friend class World;
     Component& Attach(std::unique_ptr<Component> c);
     void PropagateActivation(bool nowActive);
+    // The point conversions with this object's world position already in hand, so that a
+    // child's position reads its parent's once (not twice a level, which doubles per level).
+    Vec2 TransformPointAt(Vec2 worldPosition, Vec2 local) const;
+    Vec2 InverseTransformPointAt(Vec2 worldPosition, Vec2 world) const;
 
     World& world_;
     std::string name_;

@@ -22,8 +22,6 @@ struct Level {
     std::vector<Object*> movers;
 
     Level() {
-        world.SetService<PhysicsWorld>(&physics);
-        world.AddSystem(&physics);
         // Scenery: a 6 x 10 grid of walls over a portrait screen of 9 x 16 units.
         for (int i = 0; i < 60; ++i) {
             Object& o = world.CreateObject("Wall");

@@ -61,6 +61,8 @@ PhysicsWorld::PhysicsWorld(World& world)
     b2BodyDef def;
     ground_ = b2_->CreateBody(&def);
     rows_.fill(0xFFFFFFFFu);
+    world_.SetService<PhysicsWorld>(this);
+    world_.AddSystem(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -14,7 +14,8 @@
 // Box2D makes no contact between two bodies that are not dynamic (kinematic–static pairs,
 // triggers included): whatever must touch needs one dynamic body.
 //
-// Register it with the World as a service and a system; destroy it before the World.
+// It registers itself with its World as the physics service and a system, and leaves both when
+// it goes.
 #include <box2d/box2d.h>
 
 #include <array>
@@ -37,6 +38,7 @@ class SpringJoint2D;
 
 class PhysicsWorld : public System {
   public:
+    /// Becomes `world`'s physics service and system; not owned by it.
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

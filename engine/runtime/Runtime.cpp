@@ -106,11 +106,9 @@ bool Runtime::Init(std::string& error) {
     world_.SetService<Resources>(&resources_);
     world_.SetService<SceneLoader>(&loader_);
     world_.SetService<Screen>(screen_.get());
-    world_.SetService<PhysicsWorld>(physics_.get());
     world_.SetService<Input>(input_.get());
     world_.SetService<Audio>(audio_.get());
     world_.SetService<Renderer>(renderer_.get());
-    world_.AddSystem(physics_.get());
 
     std::string settingsError;
     if (resources_.Exists("settings/physics.json")) {

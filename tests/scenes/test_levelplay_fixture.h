@@ -39,8 +39,6 @@ class LevelplayScene {
         auto settings = resources.LoadJson("settings/physics.json", err);
         EXPECT_TRUE(settings && engine::LoadPhysicsSettings(world, *settings, err)) << err;
         physics = std::make_unique<engine::PhysicsWorld>(world);
-        world.SetService<engine::PhysicsWorld>(physics.get());
-        world.AddSystem(physics.get());
         world.SetService<engine::Input>(&input);
         listening = GameEvents::Listen([this](const nlohmann::json& e) {
             events.push_back(e);

@@ -48,10 +48,6 @@ class ContactLog : public Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    PhysicsTest() {
-        world.SetService<PhysicsWorld>(&physics);
-        world.AddSystem(&physics);
-    }
     /// Runs `n` frames of exactly one fixed step each.
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) world.Tick(0.02f);

@@ -231,8 +231,6 @@ TEST(PhysicsLifetimeTest, ObjectsAndThePhysicsWorldMayGoInEitherOrder) {
     {
         World world;
         PhysicsWorld physics(world);
-        world.SetService<PhysicsWorld>(&physics);
-        world.AddSystem(&physics);
         Object& zone = world.CreateObject("Zone");
         zone.AddComponent<BoxCollider2D>().isTrigger = true;
         Object& ball = world.CreateObject("Ball");
@@ -250,8 +248,6 @@ TEST(PhysicsLifetimeTest, ObjectsAndThePhysicsWorldMayGoInEitherOrder) {
     // The physics world goes first (as the runtime tears down), then the objects.
     World world;
     auto physics = std::make_unique<PhysicsWorld>(world);
-    world.SetService<PhysicsWorld>(physics.get());
-    world.AddSystem(physics.get());
     Object& ball = world.CreateObject("Ball");
     ball.AddComponent<Rigidbody2D>();
     auto& collider = ball.AddComponent<CircleCollider2D>();

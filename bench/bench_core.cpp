@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/core/tween/TweenManager.h"
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 

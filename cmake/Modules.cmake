@@ -1,8 +1,12 @@
-# One static library per source folder; sources are picked up by glob so that adding a
-# file needs no edit here.
-function(zorvik_module name dir)
+# One static library per source folder (or a list of folders built as one library); sources
+# are picked up by glob so that adding a file needs no edit here.
+function(zorvik_module name dirs)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(srcs "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/tween/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,6 +1,6 @@
 #include "src/levelplay/Bubble.h"
 
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 
 void Bubble::Awake() {
     Instance = this;

@@ -3,7 +3,7 @@
 // moves. While shown it shakes its scale in a loop (2 s per loop, strength 0.1, 4 shakes per
 // second, fading out within each loop).
 #include "engine/core/Component.h"
-#include "engine/core/tween/Tween.h"
+#include "engine/tween/Tween.h"
 
 class Bubble : public engine::Component {
     ZORVIK_COMPONENT(Bubble)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"

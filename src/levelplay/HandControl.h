@@ -3,7 +3,7 @@
 // that slides along the scenery. It turns to face where it moves, reports goal and obstacle
 // contacts to the rope, and is switched off (spring and collider) while the rope pulls it.
 #include "engine/core/Component.h"
-#include "engine/core/tween/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class CircleCollider2D;

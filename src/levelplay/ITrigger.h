@@ -1,6 +1,6 @@
 #pragma once
 // What a trigger object offers the level controller and the rope.
-#include "src/levelplay/Triggered.h"
+#include "src/common/Triggered.h"
 
 class LevelController;
 

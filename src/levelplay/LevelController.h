@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "src/levelplay/Triggered.h"
+#include "src/common/Triggered.h"
 
 class TriggerBase;
 

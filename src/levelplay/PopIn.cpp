@@ -1,6 +1,6 @@
 #include "src/levelplay/PopIn.h"
 
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 
 void PopIn::Reflect(engine::FieldVisitor& v) {
     v.Field("seconds", seconds);

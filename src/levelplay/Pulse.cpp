@@ -1,6 +1,6 @@
 #include "src/levelplay/Pulse.h"
 
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 
 void Pulse::Reflect(engine::FieldVisitor& v) {
     v.Field("amount", amount);

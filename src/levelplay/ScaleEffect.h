@@ -2,7 +2,7 @@
 // Base of the presentation effects that play a scale tween while their object is shown: the
 // authored scale is read once, and hiding the object stops the tween and puts it back.
 #include "engine/core/Component.h"
-#include "engine/core/tween/Tween.h"
+#include "engine/tween/Tween.h"
 
 class ScaleEffect : public engine::Component {
 public:

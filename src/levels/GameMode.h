@@ -1,11 +1,11 @@
 #pragma once
-// The four modes of levels. The enumeration itself lives with level play, which reads it too;
+// The four modes of levels: names and stored numbers. The enumeration is a shared type;
 // the numbers are saved ("Mode_Last_Play"), so they never change.
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "src/levelplay/seams/SharedEnums.h"
+#include "src/common/SharedTypes.h"
 
 /// The modes that have levels, in unlock order.
 inline constexpr std::array<GameMode, 4> kPlayableModes = {GameMode::Normal, GameMode::Hard,

@@ -5,7 +5,7 @@
 // play needs without it: gameplay screen, no booster, not the large-map mode, no skin effect,
 // no sounds, and nothing to show or hide.
 #include "engine/core/World.h"
-#include "src/levelplay/seams/SharedEnums.h"
+#include "src/common/SharedTypes.h"
 
 /// The HUD and result screen.
 class IGameScreen {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/core/tween/AccessorTween.h"
-#include "engine/core/tween/TweenValues.h"
+#include "engine/tween/AccessorTween.h"
+#include "engine/tween/TweenValues.h"
 
 namespace engine {
 

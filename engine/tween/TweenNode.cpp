@@ -1,11 +1,11 @@
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/TweenNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/tween/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/core/tween/TweenHandle.h"
+#include "engine/tween/TweenHandle.h"
 
-#include "engine/core/tween/SequenceNode.h"
+#include "engine/tween/SequenceNode.h"
 
 namespace engine {
 

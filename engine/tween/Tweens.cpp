@@ -1,14 +1,14 @@
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/core/tween/PropertyTween.h"
-#include "engine/core/tween/PunchTween.h"
-#include "engine/core/tween/SequenceNode.h"
-#include "engine/core/tween/ShakeTween.h"
-#include "engine/core/tween/TweenManager.h"
+#include "engine/tween/PropertyTween.h"
+#include "engine/tween/PunchTween.h"
+#include "engine/tween/SequenceNode.h"
+#include "engine/tween/ShakeTween.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine::Tweens {
 

@@ -1,6 +1,6 @@
-#include "engine/core/tween/Sequence.h"
+#include "engine/tween/Sequence.h"
 
-#include "engine/core/tween/SequenceNode.h"
+#include "engine/tween/SequenceNode.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/core/tween/SequenceNode.h"
+#include "engine/tween/SequenceNode.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/tween/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // sequence, not on its parts (Kill drops a part).
 #include <memory>
 
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/TweenNode.h"
 
 namespace engine {
 

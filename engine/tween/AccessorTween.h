@@ -3,7 +3,7 @@
 // dropped when the tween is released, so nothing they captured outlives it.
 #include <functional>
 
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/TweenNode.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/tween/AccessorTween.h"
-#include "engine/core/tween/TweenValues.h"
+#include "engine/tween/AccessorTween.h"
+#include "engine/tween/TweenValues.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/core/tween/TweenManager.h"
-#include "engine/core/tween/Tweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 // A part must be a new tween: it leaves the manager and plays only inside the sequence.
 #include <functional>
 
-#include "engine/core/tween/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/tween/PathTween.h"
-#include "engine/core/tween/Sequence.h"
-#include "engine/core/tween/Tween.h"
+#include "engine/tween/PathTween.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/tween/Ease.h"
+#include "engine/tween/Ease.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
-#include "engine/core/tween/AccessorTween.h"
-#include "engine/core/tween/TweenValues.h"
+#include "engine/tween/AccessorTween.h"
+#include "engine/tween/TweenValues.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/TweenNode.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/TweenNode.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/TweenNode.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/tween/Ease.h"
-#include "engine/core/tween/TweenHandle.h"
-#include "engine/core/tween/TweenNode.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenNode.h"
 
 namespace engine {
 

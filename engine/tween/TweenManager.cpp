@@ -1,4 +1,4 @@
-#include "engine/core/tween/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/core/tween/PathTween.h"
+#include "engine/tween/PathTween.h"
 
 #include <algorithm>
 

@@ -8,14 +8,13 @@
 #include <sstream>
 
 #include "bench/BenchRuntime.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
-#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
 #include "src/shell/GameSetup.h"
 #include "src/shell/LevelCommands.h"
 #include "src/shell/LevelSession.h"
 #include "tests/support/TempDir.h"
-
 
 namespace {
 

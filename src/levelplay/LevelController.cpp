@@ -5,11 +5,11 @@
 
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
-#include "src/levelplay/RopeManager.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
 

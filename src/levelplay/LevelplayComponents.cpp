@@ -1,14 +1,14 @@
 #include "src/levelplay/LevelplayComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "src/levelplay/Bubble.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/PopIn.h"
-#include "src/levelplay/Pulse.h"
-#include "src/levelplay/RopeManager.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/presentation/PopIn.h"
+#include "src/levelplay/presentation/Pulse.h"
+#include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<TriggerBase>();

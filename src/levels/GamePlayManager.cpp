@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "src/common/JDebug.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/seams/LevelplaySeams.h"
 #include "src/levels/DataCollectScene.h"
 #include "src/levels/ModeUnlockManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "src/levelplay/HandControl.h"
+#include "src/levelplay/hand/HandControl.h"
 
 HintDriver::HintDriver(std::vector<engine::Vec2> path, float speed)
     : path_(std::move(path)), speed_(speed) {

@@ -6,9 +6,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
 #include "src/levels/LevelCatalogueCheck.h"
 #include "src/levels/PrepareLevels.h"
 

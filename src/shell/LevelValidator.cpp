@@ -3,11 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Drawable.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/RopeManager.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
 

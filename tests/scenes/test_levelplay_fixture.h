@@ -18,12 +18,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "src/common/GameEvents.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
-#include "src/levelplay/RopeManager.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 class LevelplayScene {
   public:

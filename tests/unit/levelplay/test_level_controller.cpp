@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/common/GameEvents.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "src/levelplay/HandControl.h"
+#include "src/levelplay/hand/HandControl.h"
 
 #include <cmath>
 
-#include "engine/tween/Tweens.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "engine/tween/Tweens.h"
 #include "src/common/JMath.h"
-#include "src/levelplay/J_TestPointer.h"
-#include "src/levelplay/RopeManager.h"
-#include "src/levelplay/StealExtension.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/triggers/StealExtension.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/levelplay/Bubble.h"
+#include "src/levelplay/presentation/Bubble.h"
 
 #include "engine/tween/Tweens.h"
 

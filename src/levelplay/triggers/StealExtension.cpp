@@ -1,7 +1,7 @@
-#include "src/levelplay/StealExtension.h"
+#include "src/levelplay/triggers/StealExtension.h"
 
 #include "engine/physics/Collider2D.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 bool StealExtension::TryGetTriggerCompByCollider(const engine::Collider2D* col,
                                                  TriggerBase*& trigger) {

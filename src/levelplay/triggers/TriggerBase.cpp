@@ -1,9 +1,9 @@
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "src/common/JDebug.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/rope/RopeManager.h"
 
 void TriggerBase::Reflect(engine::FieldVisitor& v) {
     v.Enum("myTrigger", myTrigger, kTriggeredNames);

@@ -1,4 +1,4 @@
-#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/rope/RopeManager.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@
 #include "engine/render/LineRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/J_TestPointer.h"
 #include "src/levelplay/LevelController.h"
-#include "src/levelplay/StealExtension.h"
-#include "src/levelplay/TriggerBase.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/triggers/StealExtension.h"
+#include "src/levelplay/triggers/TriggerBase.h"
 
 using engine::Collider2D;
 using engine::RaycastHit2D;

@@ -1,12 +1,12 @@
-#include "src/levelplay/J_TestPointer.h"
+#include "src/levelplay/hand/J_TestPointer.h"
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "src/common/JDebug.h"
-#include "src/levelplay/Bubble.h"
-#include "src/levelplay/HandControl.h"
-#include "src/levelplay/RopeManager.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/seams/LevelplaySeams.h"
 
 void J_TestPointer::Reflect(engine::FieldVisitor& v) {

@@ -1,6 +1,6 @@
 #pragma once
 // Grows its object into view each time it is shown (result pictures), so nothing pops.
-#include "src/levelplay/ScaleEffect.h"
+#include "src/levelplay/presentation/ScaleEffect.h"
 
 class PopIn : public ScaleEffect {
     ZORVIK_COMPONENT(PopIn)

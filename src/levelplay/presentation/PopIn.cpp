@@ -1,4 +1,4 @@
-#include "src/levelplay/PopIn.h"
+#include "src/levelplay/presentation/PopIn.h"
 
 #include "engine/tween/Tweens.h"
 

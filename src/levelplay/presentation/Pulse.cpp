@@ -1,4 +1,4 @@
-#include "src/levelplay/Pulse.h"
+#include "src/levelplay/presentation/Pulse.h"
 
 #include "engine/tween/Tweens.h"
 

@@ -3,7 +3,7 @@
 // (tag "Obstacle", result Lose) and sub-goals (result SubGoal). It reports its result to the
 // level controller at most once between two Init calls.
 #include "engine/core/Component.h"
-#include "src/levelplay/ITrigger.h"
+#include "src/levelplay/triggers/ITrigger.h"
 
 namespace engine {
 class SpriteRenderer;

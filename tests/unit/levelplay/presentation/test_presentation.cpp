@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "src/levelplay/Bubble.h"
-#include "src/levelplay/PopIn.h"
-#include "src/levelplay/Pulse.h"
+#include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/presentation/PopIn.h"
+#include "src/levelplay/presentation/Pulse.h"
 
 namespace {
 

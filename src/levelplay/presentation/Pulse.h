@@ -1,7 +1,7 @@
 #pragma once
 // A gentle, endless breathing of its object's scale, so loot reads as the goal at a glance.
 // Put it on the art, not on the object with the collider: the trigger keeps its size.
-#include "src/levelplay/ScaleEffect.h"
+#include "src/levelplay/presentation/ScaleEffect.h"
 
 class Pulse : public ScaleEffect {
     ZORVIK_COMPONENT(Pulse)

@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "bench/BenchRuntime.h"
+#include "src/devtools/LevelCommands.h"
+#include "src/devtools/LevelSession.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
 #include "src/shell/GameSetup.h"
-#include "src/shell/LevelCommands.h"
-#include "src/shell/LevelSession.h"
 #include "tests/support/TempDir.h"
 
 namespace {

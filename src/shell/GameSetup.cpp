@@ -6,15 +6,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/runtime/ShowcaseComponents.h"
+#include "src/devtools/LevelCommands.h"
+#include "src/devtools/LevelTranscript.h"
+#include "src/devtools/ShowcaseComponents.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/levels/GameResources.h"
-#include "src/levels/LevelTranscript.h"
 #include "src/levels/LevelsComponents.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
-#include "src/shell/LevelCommands.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int RunScene(engine::Runtime& rt, const Options& o) {
 }  // namespace
 
 void InstallGame(engine::Runtime& rt) {
-    engine::RegisterShowcaseComponents(rt.registry());
+    showcase::RegisterShowcaseComponents(rt.registry());
     RegisterLevelplayComponents(rt.registry());
     RegisterLevelsComponents(rt.registry());
     GameResources::Use(&rt.resources());

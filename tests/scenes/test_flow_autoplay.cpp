@@ -9,8 +9,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/common/GameEvents.h"
-#include "src/levels/LevelTranscript.h"
-#include "src/shell/LevelCommands.h"
+#include "src/devtools/LevelCommands.h"
+#include "src/devtools/LevelTranscript.h"
 #include "tests/scenes/test_shipped_run.h"
 
 TEST(FlowAutoplay, WinningNormalOneToFiveLeavesProgressFive) {

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
+#include "src/devtools/HintDriver.h"
+#include "src/devtools/LevelCommands.h"
+#include "src/devtools/LevelSession.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
-#include "src/shell/HintDriver.h"
-#include "src/shell/LevelCommands.h"
-#include "src/shell/LevelSession.h"
 #include "tests/scenes/test_shipped_run.h"
 #include "tests/support/TempDir.h"
 

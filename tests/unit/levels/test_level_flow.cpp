@@ -5,8 +5,8 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "src/devtools/LevelTranscript.h"
 #include "src/levels/DataCollectScene.h"
-#include "src/levels/LevelTranscript.h"
 #include "src/levels/seams/LevelScreens.h"
 #include "src/levels/seams/LevelServices.h"
 

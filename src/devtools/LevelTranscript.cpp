@@ -1,4 +1,4 @@
-#include "src/levels/LevelTranscript.h"
+#include "src/devtools/LevelTranscript.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "src/shell/HintDriver.h"
+#include "src/devtools/HintDriver.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

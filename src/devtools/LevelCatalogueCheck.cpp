@@ -1,4 +1,4 @@
-#include "src/levels/LevelCatalogueCheck.h"
+#include "src/devtools/LevelCatalogueCheck.h"
 
 #include <charconv>
 #include <map>

@@ -1,4 +1,4 @@
-#include "src/shell/LevelCommands.h"
+#include "src/devtools/LevelCommands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "src/common/GameEvents.h"
+#include "src/devtools/HintDriver.h"
+#include "src/devtools/LevelCatalogueCheck.h"
+#include "src/devtools/LevelSession.h"
+#include "src/devtools/LevelValidator.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
@@ -23,10 +27,6 @@
 #include "src/levelplay/triggers/TriggerBase.h"
 #include "src/levels/DataCollectScene.h"
 #include "src/levels/GamePlayManager.h"
-#include "src/levels/LevelCatalogueCheck.h"
-#include "src/shell/HintDriver.h"
-#include "src/shell/LevelSession.h"
-#include "src/shell/LevelValidator.h"
 
 using nlohmann::json;
 
@@ -342,7 +342,7 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
         engine::World scratch;
         scratch.layers() = rt.world().layers();
         engine::LoadResult r = rt.loader().Build(scratch, *doc, rel, /*activate=*/false);
-        std::vector<std::string> found = !r.ok() ? r.errors
+        std::vector<std::string> found = !r.ok()   ? r.errors
                                          : isLevel ? LevelValidator::Check(scratch, rel)
                                                    : std::vector<std::string>{};
         for (auto& f : found) out << f << "\n";
@@ -352,8 +352,11 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
     for (auto& f : catalogue.faults) out << f << "\n";
     for (auto& w : catalogue.warnings) out << "warning: " << w << "\n";
     faults += static_cast<int>(catalogue.faults.size());
-    out << json({{"summary", true}, {"scenes", files.size()}, {"levels", levels},
-                 {"faults", faults}, {"warnings", catalogue.warnings.size()}})
+    out << json({{"summary", true},
+                 {"scenes", files.size()},
+                 {"levels", levels},
+                 {"faults", faults},
+                 {"warnings", catalogue.warnings.size()}})
                .dump()
         << "\n";
     if (levels == 0) err << "zorvik: no level scenes under " << dir.string() << "\n";

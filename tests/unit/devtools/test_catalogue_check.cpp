@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LevelsTestSupport.h"
-#include "src/levels/LevelCatalogueCheck.h"
+#include "src/devtools/LevelCatalogueCheck.h"
+#include "tests/unit/levels/LevelsTestSupport.h"
 
 using namespace levels_test;
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/ShowcaseComponents.h"
+#include "src/devtools/ShowcaseComponents.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,10 +20,12 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb Hex(unsigned v) { return {int(v >> 16) & 255, int(v >> 8) & 255, int(v) & 255}; }
+Rgb Hex(unsigned v) {
+    return {int(v >> 16) & 255, int(v >> 8) & 255, int(v) & 255};
+}
 
 class ShowcaseRun : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<engine::Runtime> Start(int width, int height) {
         engine::RuntimeOptions o;
         o.headless = true;
@@ -34,7 +35,7 @@ protected:
         auto rt = std::make_unique<engine::Runtime>(o);
         std::string err;
         EXPECT_TRUE(rt->Init(err)) << err;
-        engine::RegisterShowcaseComponents(rt->registry());
+        showcase::RegisterShowcaseComponents(rt->registry());
         EXPECT_TRUE(rt->world().scenes().LoadSceneNow("Showcase"));
         return rt;
     }

@@ -1,4 +1,4 @@
-#include "src/shell/LevelValidator.h"
+#include "src/devtools/LevelValidator.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"

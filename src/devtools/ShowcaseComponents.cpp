@@ -1,10 +1,9 @@
-#include "engine/runtime/ShowcaseComponents.h"
+#include "src/devtools/ShowcaseComponents.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -12,8 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 
-namespace engine {
+using namespace engine;
+
+namespace showcase {
 
 void PointerDriver::Reflect(FieldVisitor& v) {
     v.Field("idleRadius", idleRadius);
@@ -45,7 +47,9 @@ void RopeLine::Reflect(FieldVisitor& v) {
     v.Field("restLength", restLength);
 }
 
-void RopeLine::Awake() { line_ = GetComponent<LineRenderer>(); }
+void RopeLine::Awake() {
+    line_ = GetComponent<LineRenderer>();
+}
 
 void RopeLine::LateUpdate() {
     if (!line_ || !from || !to) return;
@@ -100,4 +104,4 @@ void RegisterShowcaseComponents(ComponentRegistry& registry) {
     registry.Register<StoreTicker>();
 }
 
-}  // namespace engine
+}  // namespace showcase

@@ -1,4 +1,4 @@
-#include "src/shell/LevelSession.h"
+#include "src/devtools/LevelSession.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -6,10 +6,10 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
+#include "src/devtools/LevelCatalogueCheck.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
-#include "src/levels/LevelCatalogueCheck.h"
 #include "src/levels/PrepareLevels.h"
 
 namespace LevelSession {

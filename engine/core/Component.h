@@ -10,10 +10,12 @@
 //   OnDisable  when disabled or its object leaves the active hierarchy (routines stop)
 //   OnDestroy  at the end of the frame it was destroyed in (only if Awake ran)
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -65,6 +67,10 @@ public:
     void StopAllRoutines();
     bool IsRunning(RoutineHandle h) const;
 
+    /// Keeps `c` (a port installed by this component, a signal connection) until this
+    /// component is destroyed, right after its OnDestroy.
+    void KeepUntilDestroyed(Connection c) { kept_.push_back(std::move(c)); }
+
     template <class T>
     T* GetComponent() const { return object_->GetComponent<T>(); }
 
@@ -77,6 +83,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    std::vector<Connection> kept_;
 };
 
 /// Declares TypeName for a component class.

@@ -164,6 +164,7 @@ void World::FlushDestroyed() {
             routines_->StopAllOf(c);
             c->destroyed_ = true;
             if (c->awoken_) c->OnDestroy();
+            c->kept_.clear();
             std::erase(components_, c);
         }
         auto objs = std::move(toDestroy_);
@@ -189,6 +190,7 @@ void World::ReallyDestroy(Object& o) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
         if (c->awoken_) c->OnDestroy();
+        c->kept_.clear();
     }
     o.destroyed_ = true;
     Unlink(o);

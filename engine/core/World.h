@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ports.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
@@ -106,6 +107,10 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// The game's ports (see Ports.h): providers install themselves, callers Get.
+    Ports& ports() { return ports_; }
+    const Ports& ports() const { return ports_; }
+
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
     LayerTable& layers() { return layers_; }
@@ -144,6 +149,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<System*> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    Ports ports_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneManager> scenes_;

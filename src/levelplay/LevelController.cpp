@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/World.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
+#include "src/common/ports/IBoosterBar.h"
+#include "src/common/ports/IGameScreen.h"
+#include "src/common/ports/ILevelSounds.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/ports/IHandSkin.h"
+#include "src/levelplay/ports/IHintLine.h"
+#include "src/levelplay/ports/ILevelFlow.h"
+#include "src/levelplay/ports/ISkinOffer.h"
 #include "src/levelplay/rope/RopeManager.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
@@ -59,7 +66,10 @@ void LevelController::Init() {
     InitPanel();
     InitHand();
     InitTrigger();
-    Seams::OnLevelInitialised(world());
+    const engine::Ports& ports = world().ports();
+    ports.Get<IHintLine>().InitHint();
+    ports.Get<IHandSkin>().InitHandSkin();
+    ports.Get<ISkinOffer>().PreloadAdIfDue(ports.Get<ILevelFlow>().CurrentLevel());
 }
 
 void LevelController::FindTriggers() {
@@ -184,7 +194,7 @@ engine::Routine LevelController::RoutineWinGame(int addOn, TriggerBase* from) {
     TickGoal(addOn);
     const bool ended = WinGame(addOn);
     co_await engine::Wait{RESULT_STEP_TIME};
-    Seams::ShowBoosterBox(world(), false, false);
+    world().ports().Get<IBoosterBar>().ShowBoosterBox(false, false);
     if (RopeManager::Instance) RopeManager::Instance->ResetRope();
     co_await engine::Wait{RESULT_STEP_TIME};
     InitHand();
@@ -199,7 +209,7 @@ engine::Routine LevelController::RoutineWinGame(int addOn, TriggerBase* from) {
 engine::Routine LevelController::RoutineLoseGame(int addOn) {
     LoseGame(addOn);
     co_await engine::Wait{RESULT_STEP_TIME};
-    Seams::ShowBoosterBox(world(), false, false);
+    world().ports().Get<IBoosterBar>().ShowBoosterBox(false, false);
     if (RopeManager::Instance) RopeManager::Instance->ResetRope();
     co_await engine::Wait{RESULT_STEP_TIME};
     InitHand();
@@ -218,8 +228,8 @@ bool LevelController::WinGame(int rote) {
     _isLevelWon = true;
     ShowPicture(wins, rote, "win", "wins");
     if (gamePlay) gamePlay->SetActive(false);
-    Seams::Play(world(), Seams::Sound::GrabWin);
-    Seams::WinPanel(world());
+    world().ports().Get<ILevelSounds>().PlayGrabWin();
+    world().ports().Get<IGameScreen>().WinPanel();
     return true;
 }
 
@@ -229,5 +239,5 @@ void LevelController::LoseGame(int rote) {
     StopWorking();
     ShowPicture(lose, rote, "lose", "lose");
     if (gamePlay) gamePlay->SetActive(false);
-    Seams::LosePanel(world());
+    world().ports().Get<IGameScreen>().LosePanel();
 }

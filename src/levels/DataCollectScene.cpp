@@ -1,12 +1,16 @@
 #include "src/levels/DataCollectScene.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
+#include "src/common/ports/IGameScreen.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/SetCameraMatchScreen.h"
-#include "src/levels/seams/LevelServices.h"
+#include "src/levels/ports/IAdFacade.h"
+#include "src/levels/ports/IAttemptRecord.h"
+#include "src/levels/ports/ILevelSelection.h"
 
 namespace {
 constexpr engine::EnumName kModeNames[] = {
@@ -26,25 +30,13 @@ void DataCollectScene::Awake() {
     isGoToLevels = false;
     if (Instance) return;  // a second holder is on its way out
     Instance = this;
-    world().SetService<ILevelFlow>(this);
+    KeepUntilDestroyed(world().ports().Install<ILevelFlow>(*this));
     // Without the HUD, the screen state and the save on a win are still needed.
-    if (!world().Service<IGameScreen>() && !world().Service<LevelScreens>()) {
-        world().SetService<IGameScreen>(&_screenState);
-        world().SetService<LevelScreens>(&_screenState);
-        _ownsScreenState = true;
-    }
+    KeepUntilDestroyed(world().ports().InstallFallback<IGameScreen>(_screenState));
 }
 
 void DataCollectScene::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    if (world().Service<ILevelFlow>() == this) world().SetService<ILevelFlow>(nullptr);
-    if (_ownsScreenState) {
-        if (world().Service<IGameScreen>() == &_screenState)
-            world().SetService<IGameScreen>(nullptr);
-        if (world().Service<LevelScreens>() == &_screenState)
-            world().SetService<LevelScreens>(nullptr);
-    }
+    if (Instance == this) Instance = nullptr;
 }
 
 std::string DataCollectScene::CurrentScene() const {
@@ -74,7 +66,7 @@ bool DataCollectScene::LoadSceneInPlace(const std::string& name) {
 }
 
 void DataCollectScene::LoadScene(int level) {
-    if (!LevelScreens::Of(world()).IsLevelListOpen()) return;
+    if (!world().ports().Get<ILevelSelection>().IsLevelListOpen()) return;
     std::string scene;
     PrepareLevels::Instance().IsFindScene(level, gameMode, scene);
     if (scene.empty() || !world().scenes().SceneExists(scene)) {
@@ -86,38 +78,38 @@ void DataCollectScene::LoadScene(int level) {
     }
     SaveLastPlaying(level);
     LoadSceneInPlace(scene);
-    LevelScreens::Of(world()).PanelOnMainMenu(false);
+    world().ports().Get<IGameScreen>().PanelOnMainMenu(false);
 }
 
 engine::Routine DataCollectScene::GoToLevels() {
-    LevelServices::Of(world()).EndAttempt();
-    LevelServices::Of(world()).OnLevelLeft();
+    world().ports().Get<IAttemptRecord>().EndAttempt();
+    world().ports().Get<IAdFacade>().OnLevelLeft();
     isGoToLevels = true;
-    LevelScreens::Of(world()).ResetFade();
+    world().ports().Get<IGameScreen>().ResetFade();
     co_await engine::Wait{kLeaveFadeSeconds};
-    LevelScreens::Of(world()).FadingScreen();
+    world().ports().Get<IGameScreen>().FadingScreen();
     LoadSceneInPlace(std::string(kMainScene));
-    LevelScreens::Of(world()).PanelOnMainMenu(true);
+    world().ports().Get<IGameScreen>().PanelOnMainMenu(true);
 }
 
 engine::Routine DataCollectScene::GoNextLevel() {
-    LevelServices::Of(world()).EndAttempt();
-    LevelServices::Of(world()).OnLevelLeft();
-    LevelScreens::Of(world()).ResetPanel();
+    world().ports().Get<IAttemptRecord>().EndAttempt();
+    world().ports().Get<IAdFacade>().OnLevelLeft();
+    world().ports().Get<IGameScreen>().ResetPanel();
     int level = GetLevelOnScene();
     std::string next;
     PrepareLevels::Instance().IsFindScene(level + 1, gameMode, next);
     SaveLastPlaying(level);
-    LevelScreens::Of(world()).ResetFade();
+    world().ports().Get<IGameScreen>().ResetFade();
     co_await engine::Wait{kLeaveFadeSeconds};
-    LevelScreens::Of(world()).FadingScreen();
+    world().ports().Get<IGameScreen>().FadingScreen();
     if (LoadSceneInPlace(next)) {
-        LevelScreens::Of(world()).PanelOnMainMenu(false);
+        world().ports().Get<IGameScreen>().PanelOnMainMenu(false);
     } else {
         // No next scene to open (an empty or broken list): back to the level list.
         isGoToLevels = true;
         LoadSceneInPlace(std::string(kMainScene));
-        LevelScreens::Of(world()).PanelOnMainMenu(true);
+        world().ports().Get<IGameScreen>().PanelOnMainMenu(true);
     }
 }
 

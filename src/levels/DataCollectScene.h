@@ -2,20 +2,20 @@
 // The level flow: the mode being played, which level the current scene is, progress saved on
 // a win, and the three scene changes (open a chosen level, go on to the next one, back to the
 // level list "Main"). Lives on the persistent holder "DDOL", so the mode chosen in the menu is
-// still known inside the level scene. Level play reads it as its ILevelFlow service.
+// still known inside the level scene. It installs itself as the ILevelFlow port.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/ports/ILevelFlow.h"
 #include "src/levels/GameMode.h"
-#include "src/levels/seams/ScreenStateKeeper.h"
+#include "src/levels/ScreenStateKeeper.h"
 
 class SetCameraMatchScreen;
 
 class DataCollectScene : public engine::Component, public ILevelFlow {
     ZORVIK_COMPONENT(DataCollectScene)
-public:
+  public:
     /// The live level flow (the first one created), or null.
     static inline DataCollectScene* Instance = nullptr;
     /// The scene of the level list.
@@ -55,12 +55,11 @@ public:
     /// The mode being played (set by the mode selection).
     GameMode gameMode = GameMode::Normal;
 
-private:
+  private:
     std::string CurrentScene() const;
     /// Replaces the current scene by `name` at the end of the frame; false (and a log line)
     /// when no such scene exists.
     bool LoadSceneInPlace(const std::string& name);
 
     ScreenStateKeeper _screenState;
-    bool _ownsScreenState = false;
 };

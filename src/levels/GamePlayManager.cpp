@@ -1,18 +1,22 @@
 #include "src/levels/GamePlayManager.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "src/common/JDebug.h"
+#include "src/common/ports/IBoosterBar.h"
+#include "src/common/ports/IBoosterState.h"
+#include "src/common/ports/IGameScreen.h"
+#include "src/common/ports/ILevelSounds.h"
+#include "src/common/ports/IMenuState.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
 #include "src/levels/DataCollectScene.h"
 #include "src/levels/ModeUnlockManager.h"
 #include "src/levels/PersistentObjects.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SetCameraMatchScreen.h"
-#include "src/levels/seams/LevelScreens.h"
-#include "src/levels/seams/LevelServices.h"
+#include "src/levels/ports/IAttemptRecord.h"
 
 namespace {
 
@@ -43,19 +47,19 @@ void GamePlayManager::Start() {
         // tells the mode.
         flow->gameMode = PrepareLevels::Instance().CheckGameMode(world().scenes().activeScene());
     }
-    LevelScreens& screens = LevelScreens::Of(world());
-    LevelServices& services = LevelServices::Of(world());
+    const engine::Ports& ports = world().ports();
+    IGameScreen& screens = ports.Get<IGameScreen>();
     if (levelController) {
         level = flow ? flow->GetLevelOnScene() : 1;
         screens.ResetPanel();
         screens.PanelOnMainMenu(false);
         screens.SetLevelScene(level);
         if (auto* fit = CameraFitter()) fit->SetCameraSize();
-        services.ResetLevelSounds();
+        ports.Get<ILevelSounds>().ResetLevelSounds();
         if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
         levelController->Init();
-        services.InitBoosterObjCollector();
-        services.BeginAttempt(CurrentMode(), level);
+        ports.Get<IBoosterState>().InitBoosterObjCollector();
+        ports.Get<IAttemptRecord>().BeginAttempt(CurrentMode(), level);
     }
     if (auto* fit = CameraFitter()) fit->SetRenderCam();
     if (auto* unlock = ModeUnlockManager::instance) unlock->CheckUnlockModes();
@@ -73,28 +77,28 @@ void GamePlayManager::CheckUnlockMode() {
     bool changed = unlock->IsValueChangeSave(next);
     JDebug::SetMessage("UnlockMode [" + std::string(GameModeName(next)) + "] " +
                        (unlocked ? "True" : "False") + " , " + (changed ? "True" : "False"));
-    if (unlocked && changed) LevelScreens::Of(world()).OpenUnlockLevel();
+    if (unlocked && changed) world().ports().Get<IGameScreen>().OpenUnlockLevel();
 }
 
 bool GamePlayManager::IsMenuOverLevel() const {
-    return Seams::IsMenuOverLevel(world());
+    return world().ports().Get<IMenuState>().IsMenuOverLevel();
 }
 
 void GamePlayManager::Update() {
     if (isRestarting || IsMenuOverLevel()) return;
-    LevelServices::Of(world()).TickAttempt(world().time.deltaTime());
+    world().ports().Get<IAttemptRecord>().TickAttempt(world().time.deltaTime());
 }
 
 void GamePlayManager::OnApplicationPause(bool paused) {
-    if (paused) LevelServices::Of(world()).SaveAttempt();
+    if (paused) world().ports().Get<IAttemptRecord>().SaveAttempt();
 }
 
 void GamePlayManager::OnApplicationFocus(bool focused) {
-    if (!focused) LevelServices::Of(world()).SaveAttempt();
+    if (!focused) world().ports().Get<IAttemptRecord>().SaveAttempt();
 }
 
 void GamePlayManager::OnDestroy() {
-    LevelServices::Of(world()).EndAttempt();
+    world().ports().Get<IAttemptRecord>().EndAttempt();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -103,27 +107,27 @@ void GamePlayManager::ResetSceneGame() {
         JDebug::SetWarningMessage("ResetSceneGame: this scene has no level");
         return;
     }
-    LevelServices::Of(world()).EndAttempt();
+    world().ports().Get<IAttemptRecord>().EndAttempt();
     StartRoutine(DelayShowInterAds());
 }
 
 engine::Routine GamePlayManager::DelayShowInterAds() {
-    LevelScreens::Of(world()).ResetFade();
+    world().ports().Get<IGameScreen>().ResetFade();
     co_await engine::Wait{kRestartCoverSeconds};
-    LevelScreens& screens = LevelScreens::Of(world());
-    LevelServices& services = LevelServices::Of(world());
+    const engine::Ports& ports = world().ports();
+    IGameScreen& screens = ports.Get<IGameScreen>();
     screens.ResetPanel();
     screens.PanelOnMainMenu(false);
     screens.SetLevelScene(level);
     if (RopeManager::Instance) RopeManager::Instance->ResetRope();
     levelController->Init();
     if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
-    services.ResetLevelSounds();
-    Seams::ShowBoosterBox(world(), true, false);
-    services.ResetBoosterOnResetScene();
-    services.BeginAttempt(CurrentMode(), level);
+    ports.Get<ILevelSounds>().ResetLevelSounds();
+    ports.Get<IBoosterBar>().ShowBoosterBox(true, false);
+    ports.Get<IBoosterState>().ResetBoosterOnResetScene();
+    ports.Get<IAttemptRecord>().BeginAttempt(CurrentMode(), level);
     isRestarting = true;
     co_await engine::Wait{kRestartRevealSeconds};
     isRestarting = false;
-    LevelScreens::Of(world()).FadingScreen();
+    world().ports().Get<IGameScreen>().FadingScreen();
 }

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/World.h"
 #include "src/common/JDebug.h"
 #include "src/levels/DataCollectScene.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
-#include "src/levels/seams/LevelScreens.h"
+#include "src/levels/ports/ILevelSelection.h"
 #include "src/save/JSaveCore.h"
 #include "src/save/KeySavePrb.h"
 
@@ -212,5 +213,5 @@ bool ModeUnlockManager::IsValueChangeSave(GameMode mode) const {
 }
 
 void ModeUnlockManager::UnlockedMode(GameMode mode) {
-    LevelScreens::Of(world()).OpenPanelUnlocked(mode);
+    world().ports().Get<ILevelSelection>().OpenPanelUnlocked(mode);
 }

@@ -1,10 +1,11 @@
 #include "src/levels/SetCameraMatchScreen.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "src/common/ports/IGameScreen.h"
 #include "src/levels/PrepareLevels.h"
-#include "src/levels/seams/LevelScreens.h"
 
 void SetCameraMatchScreen::Reflect(engine::FieldVisitor& v) {
     v.Field("normal_max", normal_max);
@@ -40,5 +41,5 @@ void SetCameraMatchScreen::SetCameraSize() {
 
 void SetCameraMatchScreen::SetRenderCam() {
     if (!cam) cam = engine::Camera::main(world());
-    LevelScreens::Of(world()).SetRenderCamera(cam);
+    world().ports().Get<IGameScreen>().SetRenderCamera(cam);
 }

@@ -13,6 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "src/common/ports/IGameScreen.h"
+#include "src/common/ports/IMenuState.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/levels/DataCollectScene.h"
@@ -24,8 +26,7 @@
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/SetCameraMatchScreen.h"
 #include "src/levels/VersionControl.h"
-#include "src/levels/seams/LevelScreens.h"
-#include "src/levels/seams/LevelServices.h"
+#include "src/levels/ports/IAttemptRecord.h"
 #include "src/shell/GameSetup.h"
 #include "tests/support/TempDir.h"
 
@@ -38,9 +39,10 @@ struct Call {
     double t;
 };
 
-/// Screens and services that write down what the level flow asked, with the game time.
-class Recorder : public LevelScreens, public LevelServices, public IMenuState {
-public:
+/// The HUD, the attempt record and the menus, writing down what the level flow asked, with
+/// the game time.
+class Recorder : public IGameScreen::Inert, public IAttemptRecord::Inert, public IMenuState::Inert {
+  public:
     explicit Recorder(engine::World& w) : w_(w) {}
     std::vector<Call> calls;
     engine::Camera* renderCamera = nullptr;
@@ -74,14 +76,14 @@ public:
         return n;
     }
 
-private:
+  private:
     void Note(std::string what) { calls.push_back({std::move(what), w_.time.time()}); }
     engine::World& w_;
 };
 
 /// A headless runtime on the flow fixtures plus the shipped persistent templates.
 class FlowRun {
-public:
+  public:
     explicit FlowRun(int width = 540, int height = 960, bool withTemplates = true) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -102,10 +104,10 @@ public:
         EXPECT_TRUE(rt->Init(err)) << err;
         InstallGame(*rt);
         rec = std::make_unique<Recorder>(rt->world());
-        rt->world().SetService<LevelScreens>(rec.get());
-        rt->world().SetService<IGameScreen>(rec.get());
-        rt->world().SetService<LevelServices>(rec.get());
-        rt->world().SetService<IMenuState>(rec.get());
+        engine::Ports& p = rt->world().ports();
+        ports.push_back(p.Install<IGameScreen>(*rec));
+        ports.push_back(p.Install<IAttemptRecord>(*rec));
+        ports.push_back(p.Install<IMenuState>(*rec));
     }
     ~FlowRun() {
         rt.reset();
@@ -126,13 +128,14 @@ public:
         return n;
     }
 
-private:
+  private:
     // First member: the folder outlives the runtime that writes into it.
     test_support::TempDir dir_;
 
-public:
+  public:
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<Recorder> rec;
+    std::vector<engine::Connection> ports;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Lifting the finger with every goal reached: the pull-back through the wrap points, goals
 // carried and picked up on the way, the win, the mode's speed and the stall guard.
-#include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/ports/ILevelFlow.h"
 #include "tests/scenes/test_levelplay_fixture.h"
 
 using engine::Vec2;
@@ -71,7 +71,7 @@ TEST(PullBack, LargeMapPullsBackTwiceAsFast) {
     const double tNormal = StraightPullTime(normal);
     LevelplayScene large("lp_box");
     ModeFlow flow(GameMode::LargeMap);
-    large.world.SetService<ILevelFlow>(&flow);
+    engine::Connection flowPort = large.world.ports().Install<ILevelFlow>(flow);
     const double tLarge = StraightPullTime(large);
     ASSERT_GT(tNormal, 0);
     ASSERT_GT(tLarge, 0);

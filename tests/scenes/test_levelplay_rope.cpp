@@ -1,6 +1,5 @@
 // The rope, the hand and the pointer on small level files: wrapping, contacts along the arm,
 // the hand's own contacts, the pull-back and its stall guard.
-#include "src/levelplay/seams/LevelplaySeams.h"
 #include "tests/scenes/test_levelplay_fixture.h"
 
 using engine::Vec2;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -9,9 +10,11 @@
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/tween/Tweens.h"
 #include "src/common/JMath.h"
+#include "src/common/ports/IBoosterState.h"
+#include "src/common/ports/ILevelSounds.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/triggers/ISwitchTrigger.h"
 #include "src/levelplay/triggers/StealExtension.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
@@ -59,7 +62,7 @@ void HandControl::Update() {
                 .SetEase(engine::Ease::OutQuad);
     oldPos = gameObject().position2D();
     if (J_TestPointer::Instance) J_TestPointer::Instance->DisableBubble();
-    Seams::Play(world(), Seams::Sound::Rope);
+    world().ports().Get<ILevelSounds>().PlayRope();
 }
 
 void HandControl::OnCollisionEnter2D(const engine::Collision2D& c) {
@@ -118,7 +121,7 @@ void HandControl::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void HandControl::TriggerHitObstacle(engine::Collider2D& other) {
-    if (Seams::CurrentBooster(world()) == BoosterType::AutoMove) return;
+    if (world().ports().Get<IBoosterState>().CurrentBoosterType() == BoosterType::AutoMove) return;
     RopeManager* rope = RopeManager::Instance;
     if (rope) rope->ChangeLineColor(2, false);
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
@@ -126,7 +129,7 @@ void HandControl::TriggerHitObstacle(engine::Collider2D& other) {
         rope->reachObstacle = true;
         rope->CallTriggerObj(&other, 0.5f);
     }
-    Seams::Play(world(), Seams::Sound::GrabFail);
+    world().ports().Get<ILevelSounds>().PlayGrabFail();
 }
 
 void HandControl::SetSpring(bool value) {

@@ -1,13 +1,16 @@
 #include "src/levelplay/hand/J_TestPointer.h"
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "src/common/JDebug.h"
+#include "src/common/ports/IBoosterState.h"
+#include "src/common/ports/IGameScreen.h"
+#include "src/common/ports/IMenuState.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/presentation/Bubble.h"
 #include "src/levelplay/rope/RopeManager.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
 
 void J_TestPointer::Reflect(engine::FieldVisitor& v) {
     v.Ref("bubbleObj", bubbleObj);
@@ -39,8 +42,8 @@ J_TestPointer::~J_TestPointer() {
 }
 
 void J_TestPointer::Update() {
-    if (Seams::IsMenuOverLevel(world()) || !isFollowFinger ||
-        Seams::CurrentBooster(world()) != BoosterType::None)
+    if (world().ports().Get<IMenuState>().IsMenuOverLevel() || !isFollowFinger ||
+        world().ports().Get<IBoosterState>().CurrentBoosterType() != BoosterType::None)
         return;
     auto* input = world().Service<engine::Input>();
     if (!input) return;
@@ -71,7 +74,7 @@ void J_TestPointer::MouseDrag() {
     if (!FingerWorld(w)) return;
     targetPosition = engine::Vec3{w.x - _mouseOffset.x, w.y - _mouseOffset.y, 0.f};
     if (timeTmp > _hideUIOnGameplayTime)
-        Seams::HideUIMenuOnGameplay(world(), true);
+        world().ports().Get<IGameScreen>().HideUIMenuOnGameplay(true);
     else
         timeTmp += world().time.deltaTime();
 }
@@ -83,7 +86,7 @@ void J_TestPointer::MouseClickUp() {
         if (RopeManager::Instance) RopeManager::Instance->CheckReachGoal();
         targetPosition = hand->gameObject().position();
     }
-    Seams::HideUIMenuOnGameplay(world(), false);
+    world().ports().Get<IGameScreen>().HideUIMenuOnGameplay(false);
     timeTmp = 0.f;
 }
 
@@ -107,5 +110,5 @@ void J_TestPointer::ResetBubble() {
         bubbleObj->SetActive(true);
         if (auto* b = bubbleObj->GetComponent<Bubble>()) b->StartShake();
     }
-    Seams::HideUIMenuOnGameplay(world(), false);
+    world().ports().Get<IGameScreen>().HideUIMenuOnGameplay(false);
 }

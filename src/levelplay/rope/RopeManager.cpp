@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
+#include "src/common/ports/IBoosterState.h"
+#include "src/common/ports/IGameScreen.h"
+#include "src/common/ports/ILevelSounds.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/levelplay/ports/IHandSkin.h"
+#include "src/levelplay/ports/ILevelFlow.h"
+#include "src/levelplay/triggers/ISwitchTrigger.h"
 #include "src/levelplay/triggers/StealExtension.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
@@ -81,7 +87,7 @@ Vec2 RopeManager::EndPos() const {
 }
 
 void RopeManager::FixedUpdate() {
-    if (Seams::SceneState(world()) != GameSceneState::OnGameplay) return;
+    if (world().ports().Get<IGameScreen>().SceneState() != GameSceneState::OnGameplay) return;
     if (reachObstacle) ChangeLineColor(2, false);
     PullBackCheck();
     RecheckWarpPoint();
@@ -256,8 +262,8 @@ bool RopeManager::IsGoal(Collider2D* coll) {
 
 bool RopeManager::IsObstacle_1(Collider2D* coll) {
     if (warpPoint.empty() || warpConnects.empty() || reachObstacle ||
-        Seams::CurrentBooster(world()) == BoosterType::AutoMove || !IsTagged(coll, "Obstacle") ||
-        isWaitForPullBack)
+        world().ports().Get<IBoosterState>().CurrentBoosterType() == BoosterType::AutoMove ||
+        !IsTagged(coll, "Obstacle") || isWaitForPullBack)
         return false;
     JDebug::SetMessage("IsObstacle_1 " + std::to_string(warpPoint.size()) + " / " +
                        std::to_string(warpConnects.size()) + " : " + coll->gameObject().name());
@@ -265,7 +271,7 @@ bool RopeManager::IsObstacle_1(Collider2D* coll) {
     reachObstacle = true;
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
     CallTriggerObj(coll, 0.5f);
-    Seams::Play(world(), Seams::Sound::GrabFail);
+    world().ports().Get<ILevelSounds>().PlayGrabFail();
     return true;
 }
 
@@ -289,7 +295,7 @@ void RopeManager::CheckReachGoal() {
     if (!reachAllGoal) return;
     isWaitForPullBack = true;
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
-    if (Seams::CheckPlayEffectOnGoal(world()))
+    if (world().ports().Get<IHandSkin>().CheckPlayEffectOnGoal())
         StartRoutine(DelayedReachGoal());
     else
         ReachGoal();
@@ -309,8 +315,8 @@ void RopeManager::ReachGoal() {
     if (!StealExtension::TryGetTriggerCompByCollider(col, t)) return;
     _isGrabGoal = t->canGrab;
     if (HandControl::Instance) HandControl::Instance->SetSpring(false);
-    Seams::Play(world(), Seams::Sound::ReverseRope);
-    Seams::Play(world(), Seams::Sound::Collect);
+    world().ports().Get<ILevelSounds>().PlayReverseRope();
+    world().ports().Get<ILevelSounds>().PlayCollect();
     SetTriggerObj(*t);
     SetTriggerActive();
 }
@@ -330,7 +336,8 @@ void RopeManager::SetTriggerActive() {
 void RopeManager::PullBack_1() {
     if (!_hand) return;
     const Vec2 target = warpPoint.empty() ? _endAwakePoint : warpPoint.back();
-    const float modeFactor = Seams::CurrentMode(world()) == GameMode::LargeMap ? 2.f : 1.f;
+    const float modeFactor =
+        world().ports().Get<ILevelFlow>().CurrentMode() == GameMode::LargeMap ? 2.f : 1.f;
     const float step = pullBackSpeed * _multiplierSpeed * modeFactor * world().time.deltaTime();
     const Vec2 pos = _hand->position2D();
     const Vec2 toTarget = target - pos;
@@ -374,7 +381,7 @@ void RopeManager::CheckAndAddNearbyGoals() {
         g->SetReach(false);
         g->beingPulled = true;
         if (auto* c = g->GetComponent<Collider2D>()) otherCol.push_back(c);
-        Seams::Play(world(), Seams::Sound::Collect);
+        world().ports().Get<ILevelSounds>().PlayCollect();
     }
 }
 
@@ -450,7 +457,7 @@ engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
         pointer->isFollowFinger = false;
     }
     if (HandControl::Instance) HandControl::Instance->SetSpring(false);
-    Seams::Play(world(), Seams::Sound::ReverseRope);
+    world().ports().Get<ILevelSounds>().PlayReverseRope();
     co_await engine::EndOfFrame{};
     while (_hand && Vec2::Distance(_hand->position2D(), _endAwakePoint) >= REACH_DISTANCE)
         co_await engine::EndOfFrame{};

@@ -7,16 +7,17 @@
 #include "engine/core/World.h"
 #include "src/devtools/LevelTranscript.h"
 #include "src/levels/DataCollectScene.h"
-#include "src/levels/seams/LevelScreens.h"
-#include "src/levels/seams/LevelServices.h"
+#include "src/levels/ports/IAdFacade.h"
+#include "src/levels/ports/IAttemptRecord.h"
+#include "src/levels/ports/ILevelSelection.h"
 
 using namespace levels_test;
 
 namespace {
 
-/// Screens that write down what the flow asked of them, with the game time.
-class RecordingScreens : public LevelScreens {
-public:
+/// The HUD and the level list, writing down what the flow asked of them, with the game time.
+class RecordingScreens : public IGameScreen::Inert, public ILevelSelection::Inert {
+  public:
     explicit RecordingScreens(engine::World& w) : w_(w) {}
     bool listOpen = false;
     std::vector<std::pair<std::string, double>> calls;
@@ -31,13 +32,13 @@ public:
         return -1;
     }
 
-private:
+  private:
     void Note(const char* c) { calls.emplace_back(c, w_.time.time()); }
     engine::World& w_;
 };
 
-class RecordingServices : public LevelServices {
-public:
+class RecordingServices : public IAttemptRecord::Inert, public IAdFacade::Inert {
+  public:
     int ended = 0, left = 0;
     void EndAttempt() override { ++ended; }
     void OnLevelLeft() override { ++left; }
@@ -45,7 +46,7 @@ public:
 
 /// Normal N01..N03, Hard H01..H02, no Expert levels; the level flow on a persistent holder.
 class FlowFixture {
-public:
+  public:
     explicit FlowFixture(bool withScreens = true) {
         assets.WriteList("N", {"N01", "N02", "N03"});
         assets.WriteList("H", {"H01", "H02", "Gone"});
@@ -56,10 +57,11 @@ public:
         loader = std::make_unique<engine::SceneLoader>(use->resources(), registry);
         world.scenes().SetLoader(loader.get());
         if (withScreens) {
-            world.SetService<LevelScreens>(&screens);
-            world.SetService<IGameScreen>(&screens);
+            ports.push_back(world.ports().Install<IGameScreen>(screens));
+            ports.push_back(world.ports().Install<ILevelSelection>(screens));
         }
-        world.SetService<LevelServices>(&services);
+        ports.push_back(world.ports().Install<IAttemptRecord>(services));
+        ports.push_back(world.ports().Install<IAdFacade>(services));
         auto& holder = world.CreateObject("DDOL");
         world.DontDestroyOnLoad(holder);
         flow = &holder.AddComponent<DataCollectScene>();
@@ -78,6 +80,7 @@ public:
     engine::World world;
     RecordingScreens screens{world};
     RecordingServices services;
+    std::vector<engine::Connection> ports;
     DataCollectScene* flow = nullptr;
 };
 
@@ -167,15 +170,17 @@ TEST(DataCollectScene, WithoutScreensAWinSavesProgressAndTheTranscriptTellsIt) {
     f.Open("Main");
     f.Open("H02");
 
-    EXPECT_EQ(Seams::SceneState(f.world), GameSceneState::OnGameplay);
-    Seams::LosePanel(f.world);
-    EXPECT_EQ(Seams::SceneState(f.world), GameSceneState::OnResult);
+    IGameScreen& screen = f.world.ports().Get<IGameScreen>();
+    EXPECT_EQ(screen.SceneState(), GameSceneState::OnGameplay);
+    screen.LosePanel();
+    EXPECT_EQ(screen.SceneState(), GameSceneState::OnResult);
     EXPECT_EQ(SaveLoadLevel::Instance().LevelProgressHard(), 0);  // a loss saves nothing
-    Seams::WinPanel(f.world);
+    screen.WinPanel();
     EXPECT_EQ(SaveLoadLevel::Instance().LevelProgressHard(), 2);
     EXPECT_EQ(f.prefs.store().GetInt("Level_Hard_Progress", 0), 2);
-    EXPECT_EQ(f.world.Service<ILevelFlow>()->CurrentLevel(), 2);
-    EXPECT_EQ(f.world.Service<ILevelFlow>()->CurrentMode(), GameMode::Hard);
+    EXPECT_EQ(&f.world.ports().Get<ILevelFlow>(), f.flow);
+    EXPECT_EQ(f.world.ports().Get<ILevelFlow>().CurrentLevel(), 2);
+    EXPECT_EQ(f.world.ports().Get<ILevelFlow>().CurrentMode(), GameMode::Hard);
 
     ASSERT_EQ(events.events.size(), 4u);
     EXPECT_EQ(events.events[0],
@@ -186,11 +191,12 @@ TEST(DataCollectScene, WithoutScreensAWinSavesProgressAndTheTranscriptTellsIt) {
               (nlohmann::json{
                   {"event", "progress_saved"}, {"mode", "Hard"}, {"level", 2}, {"progress", 2}}));
 
-    // The holder gone, nothing of it is left behind as a service.
+    // The holder gone, nothing of it is left installed: the inert defaults answer.
     f.world.Destroy(f.flow->gameObject());
     f.Run(0.02f);
-    EXPECT_EQ(f.world.Service<ILevelFlow>(), nullptr);
-    EXPECT_EQ(f.world.Service<IGameScreen>(), nullptr);
+    EXPECT_EQ(dynamic_cast<DataCollectScene*>(&f.world.ports().Get<ILevelFlow>()), nullptr);
+    EXPECT_EQ(f.world.ports().Get<ILevelFlow>().CurrentMode(), GameMode::Normal);
+    EXPECT_EQ(f.world.ports().Get<IGameScreen>().SceneState(), GameSceneState::OnGameplay);
     EXPECT_EQ(DataCollectScene::Instance, nullptr);
 }
 

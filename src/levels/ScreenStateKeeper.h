@@ -2,10 +2,11 @@
 // The screen state and the result bookkeeping of the HUD, for runs without the HUD's panels
 // (headless play, a build before the screens exist): the state follows PanelOnMainMenu and
 // the results, and a win saves the level's progress as the HUD's win does. It draws nothing.
-#include "src/levels/seams/LevelScreens.h"
+// The level flow installs it as a fallback IGameScreen, so a real HUD always takes precedence.
+#include "src/common/ports/IGameScreen.h"
 
-class ScreenStateKeeper : public LevelScreens {
-public:
+class ScreenStateKeeper : public IGameScreen::Inert {
+  public:
     GameSceneState SceneState() const override { return _state; }
     /// Result shown: state OnResult and the current level's progress saved.
     void WinPanel() override;
@@ -14,6 +15,6 @@ public:
         _state = onMainMenu ? GameSceneState::OnMainMenu : GameSceneState::OnGameplay;
     }
 
-private:
+  private:
     GameSceneState _state = GameSceneState::OnGameplay;
 };

@@ -1,31 +1,31 @@
 // Level play against the modules around it (booster, menus, top menu) and the line colours
 // that show the rope's state.
 #include "engine/render/LineRenderer.h"
-#include "src/levelplay/seams/LevelplaySeams.h"
+#include "src/common/ports/IBoosterState.h"
+#include "src/common/ports/IGameScreen.h"
+#include "src/common/ports/IMenuState.h"
 #include "tests/scenes/test_levelplay_fixture.h"
 
 using engine::Vec2;
 
 namespace {
 
-struct Surroundings : IBoosterState, IMenuState, IGameScreen {
+/// The booster controller, the menus and the HUD, as far as level play sees them.
+struct Surroundings : IBoosterState::Inert, IMenuState::Inert, IGameScreen::Inert {
     BoosterType booster = BoosterType::None;
     bool shop = false, spinner = false;
     std::vector<bool> menuHidden;  // every HideUIMenuOnGameplay call
     BoosterType CurrentBoosterType() const override { return booster; }
-    void ShowBoosterBox(bool, bool) override {}
     bool IsShopOpen() const override { return shop; }
     bool IsSpinnerOpen() const override { return spinner; }
-    GameSceneState SceneState() const override { return GameSceneState::OnGameplay; }
-    void WinPanel() override {}
-    void LosePanel() override {}
     void HideUIMenuOnGameplay(bool hide) override { menuHidden.push_back(hide); }
 
     void Install(engine::World& w) {
-        w.SetService<IBoosterState>(this);
-        w.SetService<IMenuState>(this);
-        w.SetService<IGameScreen>(this);
+        ports.push_back(w.ports().Install<IBoosterState>(*this));
+        ports.push_back(w.ports().Install<IMenuState>(*this));
+        ports.push_back(w.ports().Install<IGameScreen>(*this));
     }
+    std::vector<engine::Connection> ports;
 };
 
 engine::Color LineColour(LevelplayScene& s) {
@@ -34,7 +34,7 @@ engine::Color LineColour(LevelplayScene& s) {
 
 }  // namespace
 
-TEST(Seams, ABoosterInUseOrAnOpenMenuKeepsThePointerStill) {
+TEST(Ports, ABoosterInUseOrAnOpenMenuKeepsThePointerStill) {
     struct Case {
         const char* name;
         void (*set)(Surroundings&);
@@ -54,7 +54,7 @@ TEST(Seams, ABoosterInUseOrAnOpenMenuKeepsThePointerStill) {
     }
 }
 
-TEST(Seams, TheTopMenuHidesAfterPointSevenSecondsOfDragAndShowsOnLift) {
+TEST(Ports, TheTopMenuHidesAfterPointSevenSecondsOfDragAndShowsOnLift) {
     LevelplayScene s("lp_box");
     Surroundings around;
     around.Install(s.world);
@@ -68,7 +68,7 @@ TEST(Seams, TheTopMenuHidesAfterPointSevenSecondsOfDragAndShowsOnLift) {
     EXPECT_FALSE(around.menuHidden.back());
 }
 
-TEST(Seams, DuringTheAutoMoveBoosterObstaclesAreNotContacts) {
+TEST(Ports, DuringTheAutoMoveBoosterObstaclesAreNotContacts) {
     LevelplayScene s("lp_obstacle");
     Surroundings around;
     around.Install(s.world);

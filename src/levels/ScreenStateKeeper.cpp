@@ -1,4 +1,4 @@
-#include "src/levels/seams/ScreenStateKeeper.h"
+#include "src/levels/ScreenStateKeeper.h"
 
 #include "src/levels/DataCollectScene.h"
 

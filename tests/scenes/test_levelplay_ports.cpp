@@ -34,7 +34,7 @@ engine::Color LineColour(LevelplayScene& s) {
 
 }  // namespace
 
-TEST(Ports, ABoosterInUseOrAnOpenMenuKeepsThePointerStill) {
+TEST(LevelplayPorts, ABoosterInUseOrAnOpenMenuKeepsThePointerStill) {
     struct Case {
         const char* name;
         void (*set)(Surroundings&);
@@ -54,7 +54,7 @@ TEST(Ports, ABoosterInUseOrAnOpenMenuKeepsThePointerStill) {
     }
 }
 
-TEST(Ports, TheTopMenuHidesAfterPointSevenSecondsOfDragAndShowsOnLift) {
+TEST(LevelplayPorts, TheTopMenuHidesAfterPointSevenSecondsOfDragAndShowsOnLift) {
     LevelplayScene s("lp_box");
     Surroundings around;
     around.Install(s.world);
@@ -68,7 +68,7 @@ TEST(Ports, TheTopMenuHidesAfterPointSevenSecondsOfDragAndShowsOnLift) {
     EXPECT_FALSE(around.menuHidden.back());
 }
 
-TEST(Ports, DuringTheAutoMoveBoosterObstaclesAreNotContacts) {
+TEST(LevelplayPorts, DuringTheAutoMoveBoosterObstaclesAreNotContacts) {
     LevelplayScene s("lp_obstacle");
     Surroundings around;
     around.Install(s.world);

@@ -58,6 +58,12 @@ void ModeUnlockManager::OnDestroy() {
 
 void ModeUnlockManager::Start() {
     if (instance != this) return;
+    StartOnce();
+}
+
+void ModeUnlockManager::StartOnce() {
+    if (_started) return;
+    _started = true;
     VersionBuild build = VersionControl::Instance().CurrentBuild();
     if (build == VersionBuild::Production) isTest = false;
     if (build == VersionBuild::InternalUnlockAll || isTest) {
@@ -87,6 +93,9 @@ void ModeUnlockManager::ClearJustUnlocked() {
 }
 
 void ModeUnlockManager::CheckUnlockModes() {
+    // A scene that made this manager checks before the manager's own start would run; that
+    // start clears the just-unlocked flags, so it runs first, once.
+    StartOnce();
     CheckUnlockMode(GameMode::Hard);
     CheckUnlockMode(GameMode::Expert);
     CheckUnlockMode(GameMode::LargeMap);

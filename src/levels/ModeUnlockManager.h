@@ -8,7 +8,7 @@
 
 class ModeUnlockManager : public engine::Component {
     ZORVIK_COMPONENT(ModeUnlockManager)
-public:
+  public:
     static constexpr int HARD_UNLOCK_DEFAULT = 25;
     static constexpr int EXPERT_UNLOCK_DEFAULT = 10;
     static constexpr int LARGE_MAP_UNLOCK_DEFAULT = 10;
@@ -55,7 +55,10 @@ public:
     /// Developer switch: every mode open in non-production builds (editor value).
     bool isTest = false;
 
-private:
+  private:
+    /// The start's work (build variant, saved unlocks, flags cleared, first check), once:
+    /// from Start, or from the first CheckUnlockModes when a scene checks before that.
+    void StartOnce();
     void CheckUnlockMode(GameMode mode);
     void ReadSaved();
     void ClearJustUnlocked();
@@ -66,4 +69,5 @@ private:
     bool _isUnlockedHard = false;
     bool _isUnlockedExpert = false;
     bool _isUnlockedLargeMap = false;
+    bool _started = false;
 };

@@ -267,3 +267,22 @@ TEST(FlowGameplay, MissingTemplatesAreLoggedAndTheLevelStillStarts) {
     run.Run(1.3);
     EXPECT_EQ(run.rec->Count("FadingScreen"), 1);
 }
+
+TEST(FlowGameplay, AModeUnlockedWhileTheHolderIsMadeStaysFlaggedForItsButton) {
+    // The holder is made by whichever scene starts first; the unlock manager's own start must
+    // not undo the scene's unlock check.
+    for (const char* scene : {"Menu", "Level_A"}) {
+        FlowRun run;
+        engine::PlayerPrefs::SetInt("Level_Progress", 24);
+        SaveLoadLevel::Instance().Reload();
+        run.Open(scene);
+        run.Run(0.1);
+        ASSERT_NE(ModeUnlockManager::instance, nullptr) << scene;
+        EXPECT_TRUE(ModeUnlockManager::instance->IsUnlockedHard()) << scene;
+        EXPECT_TRUE(ModeUnlockManager::instance->IsValueChangeSave(GameMode::Hard)) << scene;
+        EXPECT_EQ(run.rec->Count("OpenUnlockLevel"), 1) << scene;
+        // The flag lasts until the mode button shows it, across scene changes.
+        run.Open("Level_B");
+        EXPECT_TRUE(ModeUnlockManager::instance->IsValueChangeSave(GameMode::Hard)) << scene;
+    }
+}

@@ -16,7 +16,7 @@ struct Progress {
 
 /// A world with a mode-unlock manager started on the given saved progress and build.
 class UnlockFixture {
-public:
+  public:
     UnlockFixture(Progress p, const std::string& build = "Production", bool isTest = false) {
         assets_.WriteVersion(build);
         use_ = std::make_unique<UseAssets>(assets_);
@@ -32,19 +32,23 @@ public:
     }
     /// A new app run: a fresh world and manager on the same store.
     void Start(bool isTest = false) {
+        Create(isTest);
+        world_->RunPendingStarts();
+    }
+    /// A new app run up to the manager's creation; its start has not run yet.
+    void Create(bool isTest = false) {
         world_ = std::make_unique<engine::World>();
         auto& o = world_->CreateObject("DDOL");
         o.SetActive(false);
         manager_ = &o.AddComponent<ModeUnlockManager>();
         manager_->isTest = isTest;
         o.SetActive(true);
-        world_->RunPendingStarts();
     }
     ModeUnlockManager& m() { return *manager_; }
     engine::World& world() { return *world_; }
     FreshPrefs& prefs() { return prefs_; }
 
-private:
+  private:
     TempAssets assets_;
     FreshPrefs prefs_;
     std::unique_ptr<UseAssets> use_;
@@ -114,6 +118,22 @@ TEST(ModeUnlockManager, UnlockDuringRunFlagsOnceAndSurvivesRestart) {
     EXPECT_TRUE(f.m().IsUnlockedHard() && f.m().IsUnlockedExpert() && f.m().IsUnlockedLargeMap());
     for (GameMode m : {GameMode::Hard, GameMode::Expert, GameMode::LargeMap})
         EXPECT_FALSE(f.m().IsValueChangeSave(m)) << GameModeName(m);
+}
+
+TEST(ModeUnlockManager, ACheckBeforeItsOwnStartKeepsTheJustUnlockedFlag) {
+    // A level scene that makes the manager checks in its own start, before the manager's.
+    UnlockFixture f({23, 0, 0, 0});
+    f.Save({24, 0, 0, 0});
+    f.Create();
+    LogCapture log;
+    f.m().CheckUnlockModes();
+    EXPECT_TRUE(f.m().IsUnlockedHard());
+    EXPECT_TRUE(f.m().IsValueChangeSave(GameMode::Hard));
+    f.world().RunPendingStarts();
+    ASSERT_TRUE(f.m().started());
+    EXPECT_TRUE(f.m().IsValueChangeSave(GameMode::Hard)) << "cleared by the manager's start";
+    EXPECT_GE(log.Find("###Unlock Mode False False"), 0);
+    EXPECT_EQ(log.Count("###Unlock Mode"), 1) << "the start's work runs once";
 }
 
 TEST(ModeUnlockManager, BuildVariantsAndTheDeveloperSwitch) {

@@ -24,6 +24,29 @@ bool Resources::Exists(const std::string& relPath) const {
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
+namespace {
+
+/// Parses the file at `full`; messages name it as `shown`.
+std::optional<nlohmann::json> ParseFile(const std::string& full, const std::string& shown,
+                                        std::string& error) {
+    std::ifstream in(full);
+    if (!in) {
+        error = shown + ": file not found";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        // Comments allowed; the exception carries the position of a fault.
+        return nlohmann::json::parse(ss.str(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = shown + ": broken JSON (" + e.what() + ")";
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, std::string& error) {
     if (auto it = cache_.find(relPath); it != cache_.end()) return it->second;
     std::string full = FullPath(relPath);
@@ -31,23 +54,13 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, st
         error = relPath + ": path is outside the assets folder";
         return std::nullopt;
     }
-    std::ifstream in(full);
-    if (!in) {
-        error = relPath + ": file not found";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j;
-    try {
-        // Comments allowed; the exception carries the position of a fault.
-        j = nlohmann::json::parse(ss.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = relPath + ": broken JSON (" + e.what() + ")";
-        return std::nullopt;
-    }
-    cache_[relPath] = j;
+    auto j = ParseFile(full, relPath, error);
+    if (j) cache_[relPath] = *j;
     return j;
+}
+
+std::optional<nlohmann::json> Resources::ReadJsonFile(const std::string& path, std::string& error) {
+    return ParseFile(path, path, error);
 }
 
 std::string Resources::FindAssetsRoot(const char* argv0) {

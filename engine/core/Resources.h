@@ -21,6 +21,9 @@ public:
     std::optional<nlohmann::json> LoadResource(const std::string& path, std::string& error) {
         return LoadJson("resources/" + path + ".json", error);
     }
+    /// Parsed JSON of a file anywhere on disk (`path` as given, not cached; comments allowed),
+    /// or nullopt with `error` naming the file.
+    static std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string& error);
     bool Exists(const std::string& relPath) const;
     /// Full path of a file below the root ("" when refused).
     std::string FullPath(const std::string& relPath) const;

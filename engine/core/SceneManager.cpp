@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -21,7 +23,33 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     world_.FlushDestroyed();
     // Build the new scene first without waking it, so a broken file leaves the old one.
-    LoadResult r = loader_->LoadScene(world_, name, /*activate=*/false);
+    return Replace(name, loader_->LoadScene(world_, name, /*activate=*/false));
+}
+
+bool SceneManager::LoadSceneFile(const std::string& path) {
+    lastErrors_.clear();
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (!loader_) {
+        lastErrors_.push_back("no scene loader");
+        return false;
+    }
+    world_.FlushDestroyed();
+    std::string error;
+    auto doc = Resources::ReadJsonFile(path, error);
+    if (!doc) {
+        LoadResult failed;
+        failed.errors.push_back(error);
+        return Replace(stem, failed);
+    }
+    auto named = doc->is_object() ? doc->find("name") : doc->end();
+    const std::string name =
+        named != doc->end() && named->is_string() && !named->get<std::string>().empty()
+            ? named->get<std::string>()
+            : stem;
+    return Replace(name, loader_->Build(world_, *doc, path, /*activate=*/false));
+}
+
+bool SceneManager::Replace(const std::string& name, const LoadResult& r) {
     if (!r.ok()) {
         lastErrors_ = r.errors;
         for (auto& e : r.errors) Log::Write("scene '" + name + "' not loaded: " + e);

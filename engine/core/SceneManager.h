@@ -12,6 +12,7 @@ namespace engine {
 
 class SceneLoader;
 class World;
+struct LoadResult;
 
 enum class LoadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
@@ -33,6 +34,11 @@ public:
 
     /// Replaces the current scene now; false (current scene kept) with lastErrors() set.
     bool LoadSceneNow(const std::string& name);
+    /// Replaces the current scene now with the scene file at `path` (anywhere on disk, for a
+    /// level being authored). The scene's name, for activeScene() and sceneLoaded, is the
+    /// file's "name" field, else the file name without ".json". False (current scene kept)
+    /// with lastErrors() set.
+    bool LoadSceneFile(const std::string& path);
     /// Replaces the current scene at the end of this frame.
     void LoadScene(const std::string& name);
     /// Starts loading; the switch happens at a frame end once allowSceneActivation is true.
@@ -51,6 +57,9 @@ public:
     void EndOfFrame();
 
 private:
+    /// Puts the built (not yet woken) scene `r` named `name` in place of the current one.
+    bool Replace(const std::string& name, const LoadResult& r);
+
     World& world_;
     SceneLoader* loader_ = nullptr;
     std::string active_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 #include "engine/core/SceneLoader.h"
@@ -163,8 +164,11 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
         }
         script = std::make_unique<engine::InputScript>(std::move(*s));
     }
-    if (!OpenFromOptions(rt, o.level, o.levelFile, err)) return 1;
     engine::World& world = rt.world();
+    // Headless runs tell the scene being opened too, as the first line.
+    std::optional<TranscriptSink> sink;
+    if (rt.options().headless) sink.emplace(world, out);
+    if (!OpenFromOptions(rt, o.level, o.levelFile, err)) return 1;
     if (!rt.options().headless) {
         if (script) rt.SetInputScript(std::move(script));
         ContinueAfterResult next(world);
@@ -174,7 +178,6 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
         return rc != 0 ? rc : WriteScreenshot(rt, o.screenshot, err);
     }
 
-    TranscriptSink sink(world, out);
     WrapCountTracer tracer;
     if (o.wrapCounts) world.AddSystem(&tracer);
     const double endTime = script ? script->endTime() : 0.0;
@@ -335,13 +338,13 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
             ++faults;
             continue;
         }
-        // Every scene must build; those with a level controller are levels and get the level
-        // checks too.
-        const bool isLevel = doc->dump().find("\"LevelController\"") != std::string::npos;
-        if (isLevel) ++levels;
+        // Every scene must build; those that carry a level controller (directly or from a
+        // prefab) are levels and get the level checks too.
         engine::World scratch;
         scratch.layers() = rt.world().layers();
         engine::LoadResult r = rt.loader().Build(scratch, *doc, rel, /*activate=*/false);
+        const bool isLevel = r.ok() && LevelSession::Controller(scratch) != nullptr;
+        if (isLevel) ++levels;
         std::vector<std::string> found = !r.ok()   ? r.errors
                                          : isLevel ? LevelValidator::Check(scratch, rel)
                                                    : std::vector<std::string>{};

@@ -1,9 +1,5 @@
 #include "src/devtools/LevelSession.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
 #include "src/devtools/LevelCatalogueCheck.h"
@@ -13,34 +9,6 @@
 #include "src/levels/PrepareLevels.h"
 
 namespace LevelSession {
-
-namespace {
-
-bool BuildFromFile(engine::Runtime& runtime, const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": not valid JSON";
-        return false;
-    }
-    engine::World& world = runtime.world();
-    world.FlushDestroyed();
-    engine::LoadResult r = runtime.loader().Build(world, doc, file, /*activate=*/false);
-    if (!r.ok()) {
-        error = r.errors.front();
-        for (std::size_t i = 1; i < r.errors.size(); ++i) error += "\n" + r.errors[i];
-        return false;
-    }
-    world.DestroySceneObjects(r.roots);
-    for (engine::Object* root : r.roots) world.Activate(*root);
-    return true;
-}
-
-}  // namespace
 
 bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error) {
     auto ref = ResolveLevelArg(spec, PrepareLevels::Instance(), error);
@@ -52,14 +20,16 @@ bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error
 bool Open(engine::Runtime& runtime, const std::string& scene, const std::string& file,
           std::string& error) {
     engine::World& world = runtime.world();
-    if (!file.empty()) {
-        if (!BuildFromFile(runtime, file, error)) return false;
-    } else if (!world.scenes().SceneExists(scene)) {
+    if (file.empty() && !world.scenes().SceneExists(scene)) {
         error = "no level scene '" + scene + "' (scenes/" + scene + ".json)";
         return false;
-    } else if (!world.scenes().LoadSceneNow(scene)) {
-        const auto& errs = world.scenes().lastErrors();
-        error = errs.empty() ? "scene '" + scene + "' not loaded" : errs.front();
+    }
+    const bool loaded =
+        file.empty() ? world.scenes().LoadSceneNow(scene) : world.scenes().LoadSceneFile(file);
+    if (!loaded) {
+        error.clear();
+        for (const std::string& e : world.scenes().lastErrors())
+            error += (error.empty() ? "" : "\n") + e;
         return false;
     }
     LevelController* controller = Controller(world);

@@ -18,11 +18,13 @@ namespace LevelSession {
 /// is wrong (a malformed text or a level the mode does not have).
 bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error);
 /// Replaces the world's scene with the level `scene` (a scene name) or, when `file` is not
-/// empty, with the scene file at that path, and starts the level. False with `error` set (the
+/// empty, with the scene file at that path (both through the scene manager: the active scene
+/// and "sceneLoaded" follow), and starts the level. False with `error` set (the
 /// previous scene stays) when it cannot be loaded or has no level controller.
 bool Open(engine::Runtime& runtime, const std::string& scene, const std::string& file,
           std::string& error);
-/// The level's controller, or null.
+/// The level's controller, or null. A scene is a level scene when it carries one (on any
+/// object, also from a prefab): every command asks this, never the scene's text.
 LevelController* Controller(engine::World& world);
 /// The hint path: world positions of the children of the object named "HintLine".
 std::vector<engine::Vec2> HintPath(engine::World& world);

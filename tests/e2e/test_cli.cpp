@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/CliRun.h"
@@ -46,6 +47,33 @@ TEST(CliTest, AutoplayWinsTheFirstFiveLevelsAndSavesProgress) {
     EXPECT_EQ(last["won"], 5);
     auto dump = RunZorvik("--data-dir " + dir.str() + " --prefs-dump");
     EXPECT_EQ(SavedInt(dump.out, "Level_Progress"), 5);
+}
+
+TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
+    e2e::TempDir dir;
+    // A copy of a level without its name field is a scene of its own, named after its file.
+    std::ifstream in(ZORVIK_SOURCE_DIR "/assets/scenes/Normal_02.json");
+    auto doc = nlohmann::json::parse(in);
+    doc.erase("name");
+    std::ofstream(dir / "my_room.json") << doc.dump();
+    struct Case {
+        std::string args;
+        nlohmann::json first;
+    } cases[] = {
+        {"--level Normal:2",
+         {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
+        {"--level-file " ZORVIK_SOURCE_DIR "/assets/scenes/Normal_02.json",
+         {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
+        {"--level-file " + (dir / "my_room.json").string(),
+         {{"event", "scene_loaded"}, {"scene", "my_room"}}},
+    };
+    for (const Case& k : cases) {
+        auto run = RunZorvik("--headless " + k.args);
+        ASSERT_EQ(run.status, 0) << k.args;
+        auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+        first.erase("t");
+        EXPECT_EQ(first, k.first) << k.args << "\n" << run.out;
+    }
 }
 
 TEST(CliTest, ValidateAcceptsTheShippedAssets) {

@@ -173,6 +173,34 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
         EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
 }
 
+TEST(LevelCommands, ValidateCountsTheScenesCarryingAControllerAsLevels) {
+    test_support::TempDir scratch;
+    const fs::path assets = scratch / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const char* dir : {"prefabs", "settings", "resources"})
+        fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets" / dir, assets / dir,
+                 fs::copy_options::recursive);
+    std::ofstream(assets / "prefabs/controller_only.json")
+        << R"({"name": "Rig", "components": [{"type": "LevelController"}]})";
+    // The controller only through a prefab: a level (and checked as one).
+    std::ofstream(assets / "scenes/FromPrefab.json")
+        << R"({"objects": [{"prefab": "controller_only"}]})";
+    // Named like the component but carrying none: a plain scene.
+    std::ofstream(assets / "scenes/NamedOnly.json")
+        << R"({"objects": [{"name": "LevelController"}]})";
+    ShippedRun run(assets);
+    std::ostringstream out, err;
+    LevelCommands::Validate(*run.rt, out, err);
+    const std::string text = out.str();
+    const auto summary = nlohmann::json::parse(text.substr(text.rfind('{')));
+    EXPECT_EQ(summary["scenes"], 2) << text;
+    EXPECT_EQ(summary["levels"], 1) << text;
+    EXPECT_NE(text.find("scenes/FromPrefab.json: object '-' field 'RopeManager'"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("NamedOnly"), std::string::npos) << text;
+}
+
 TEST(LevelCommands, BadAutoplayRangesAreClearErrors) {
     ShippedRun run;
     for (const char* spec : {"Normal:0-2", "Normal:3-1", "Normal:x", "Bonus", "Bonus:1-2"}) {

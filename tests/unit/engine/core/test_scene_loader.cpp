@@ -1,12 +1,15 @@
 // Scenes and prefabs from JSON: references, prefab overrides and malformed files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -147,6 +150,56 @@ TEST_F(SceneLoaderTest, BrokenFileKeepsTheCurrentScene) {
     EXPECT_EQ(world.scenes().activeScene(), "guards");
     EXPECT_NE(world.FindObjectOfType<Boss>(), nullptr);
     EXPECT_FALSE(world.scenes().LoadSceneNow("../outside"));
+}
+
+TEST_F(SceneLoaderTest, SceneFileLoadsAsANamedSceneDoes) {
+    world.scenes().SetLoader(&loader);
+    ASSERT_TRUE(world.scenes().LoadSceneNow("guards"));
+    test_support::TempDir dir;
+    auto write = [&](const std::string& file, const std::string& text) {
+        std::ofstream(dir / file) << text;
+        return (dir / file).string();
+    };
+    const std::string boss = R"({"objects": [{"name": "Boss", "components": [{"type": "Boss"}]}]})";
+    struct Case {
+        const char* what;
+        std::string path;
+        bool loads;
+        const char* active;  ///< the active scene afterwards
+    } cases[] = {
+        {"a file with a name", write("a.json", R"({"name": "Vault", "objects": []})"), true,
+         "Vault"},
+        {"a file without one is named after the file", write("Cellar.json", boss), true,
+         "Cellar"},
+        {"an empty name counts as none", write("b.json", R"({"name": "", "objects": []})"), true,
+         "b"},
+        {"broken JSON keeps the current scene", write("broken.json", "{\"objects\": ["), false,
+         "b"},
+        {"a faulty object keeps the current scene",
+         write("bad.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})"), false, "b"},
+        {"a missing file keeps the current scene", (dir / "missing.json").string(), false, "b"},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> told, failed;
+        auto loaded =
+            world.scenes().sceneLoaded.Connect([&](const std::string& n) { told.push_back(n); });
+        auto refused = world.scenes().sceneLoadFailed.Connect(
+            [&](const std::string& n, const std::vector<std::string>&) { failed.push_back(n); });
+        EXPECT_EQ(world.scenes().LoadSceneFile(k.path), k.loads) << k.what;
+        EXPECT_EQ(world.scenes().activeScene(), k.active) << k.what;
+        EXPECT_EQ(told.size(), k.loads ? 1u : 0u) << k.what;
+        if (k.loads) {
+            EXPECT_EQ(told.front(), k.active) << k.what;
+        } else {
+            EXPECT_EQ(failed.size(), 1u) << k.what;
+            ASSERT_FALSE(world.scenes().lastErrors().empty()) << k.what;
+            // The message names the file as it was given.
+            EXPECT_NE(world.scenes().lastErrors().front().find(k.path), std::string::npos)
+                << k.what << ": " << world.scenes().lastErrors().front();
+        }
+    }
+    // The file's objects replaced the named scene's: the Boss of "guards" went with it.
+    EXPECT_EQ(world.FindByName("Guard A"), nullptr);
 }
 
 TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {

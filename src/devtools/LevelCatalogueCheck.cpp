@@ -5,23 +5,11 @@
 
 #include "engine/core/Resources.h"
 #include "src/levels/LevelSceneSetting.h"
+#include "src/levels/ModeTable.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/VersionControl.h"
 
 namespace {
-
-std::string_view ListPath(GameMode mode) {
-    switch (mode) {
-        case GameMode::Hard:
-            return PrepareLevels::HARD_PATH;
-        case GameMode::Expert:
-            return PrepareLevels::EXPERT_PATH;
-        case GameMode::LargeMap:
-            return PrepareLevels::LARGE_MAP_PATH;
-        default:
-            return PrepareLevels::NORMAL_PATH;
-    }
-}
 
 /// Whether the object description (or a prefab it instantiates) carries a component `type`.
 bool Carries(engine::Resources& resources, const nlohmann::json& obj, const std::string& type,
@@ -57,19 +45,19 @@ bool SceneCarries(engine::Resources& resources, const std::string& scene, const 
 CatalogueReport CheckLevelCatalogue(engine::Resources& resources) {
     CatalogueReport report;
     std::map<std::string, GameMode> firstMode;
-    for (GameMode mode : kPlayableModes) {
-        std::string file = "resources/" + std::string(ListPath(mode)) + ".json";
+    for (const ModeRow& row : ModeTable::Rows()) {
+        std::string file = "resources/" + std::string(row.listPath) + ".json";
         std::string err;
-        LevelSceneSetting list = LevelSceneSetting::Load(&resources, ListPath(mode), err);
+        LevelSceneSetting list = LevelSceneSetting::Load(&resources, row.listPath, err);
         if (!err.empty()) {
             report.faults.push_back(err);
             continue;
         }
         const auto& scenes = list.GetScenes();
         if (scenes.empty()) {
-            std::string line =
-                file + ": mode " + std::string(GameModeName(mode)) + " has no levels";
-            (mode == GameMode::Normal ? report.faults : report.warnings).push_back(line);
+            std::string line = file + ": mode " + std::string(row.name) + " has no levels";
+            // A mode that is always open must have something to play.
+            (row.AlwaysOpen() ? report.faults : report.warnings).push_back(line);
         }
         std::map<std::string, std::size_t> seen;
         for (std::size_t i = 0; i < scenes.size(); ++i) {
@@ -90,7 +78,7 @@ CatalogueReport CheckLevelCatalogue(engine::Resources& resources) {
                 continue;
             }
             seen.emplace(name, i);
-            auto [it, fresh] = firstMode.emplace(name, mode);
+            auto [it, fresh] = firstMode.emplace(name, row.mode);
             if (!fresh)
                 report.warnings.push_back(where + ": scene '" + name + "' is also listed in " +
                                           std::string(GameModeName(it->second)) +

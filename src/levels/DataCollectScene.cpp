@@ -1,10 +1,13 @@
 #include "src/levels/DataCollectScene.h"
 
+#include <array>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
 #include "src/common/ports/IGameScreen.h"
+#include "src/levels/ModeTable.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/SetCameraMatchScreen.h"
@@ -13,9 +16,17 @@
 #include "src/levels/ports/ILevelSelection.h"
 
 namespace {
-constexpr engine::EnumName kModeNames[] = {
-    {"None", -1}, {"Normal", 0}, {"Hard", 1}, {"Expert", 2}, {"LargeMap", 3}};
-}
+// The authored names of "gameMode": None and every row of the mode table.
+constexpr auto kModeNames = [] {
+    std::array<engine::EnumName, ModeTable::kCount + 1> names{};
+    names[0] = {"None", static_cast<int>(GameMode::None)};
+    for (std::size_t i = 0; i < ModeTable::kCount; ++i) {
+        const ModeRow& row = ModeTable::Rows()[i];
+        names[i + 1] = {row.name.data(), static_cast<int>(row.mode)};
+    }
+    return names;
+}();
+}  // namespace
 
 DataCollectScene::~DataCollectScene() {
     if (Instance == this) Instance = nullptr;

@@ -2,20 +2,11 @@
 
 #include <cctype>
 
+#include "src/levels/ModeTable.h"
+
 std::string_view GameModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Normal:
-            return "Normal";
-        case GameMode::Hard:
-            return "Hard";
-        case GameMode::Expert:
-            return "Expert";
-        case GameMode::LargeMap:
-            return "LargeMap";
-        case GameMode::None:
-            break;
-    }
-    return "None";
+    const ModeRow* row = ModeTable::Find(mode);
+    return row ? row->name : "None";
 }
 
 std::optional<GameMode> ParseGameMode(std::string_view name) {
@@ -27,13 +18,13 @@ std::optional<GameMode> ParseGameMode(std::string_view name) {
                 return false;
         return true;
     };
-    for (GameMode m : kPlayableModes)
-        if (same(name, GameModeName(m))) return m;
+    for (const ModeRow& row : ModeTable::Rows())
+        if (same(name, row.name)) return row.mode;
     return std::nullopt;
 }
 
 std::optional<GameMode> GameModeFromInt(int value) {
-    if (value < static_cast<int>(GameMode::Normal) || value > static_cast<int>(GameMode::LargeMap))
-        return std::nullopt;
-    return static_cast<GameMode>(value);
+    const ModeRow* row = ModeTable::Find(static_cast<GameMode>(value));
+    if (!row) return std::nullopt;
+    return row->mode;
 }

@@ -1,15 +1,10 @@
 #pragma once
-// The four modes of levels: names and stored numbers. The enumeration is a shared type;
-// the numbers are saved ("Mode_Last_Play"), so they never change.
-#include <array>
+// The modes of levels by name and by stored number. The enumeration is a shared type; the
+// numbers are saved ("Mode_Last_Play"), so they never change; the rows are in ModeTable.
 #include <optional>
 #include <string_view>
 
 #include "src/common/SharedTypes.h"
-
-/// The modes that have levels, in unlock order.
-inline constexpr std::array<GameMode, 4> kPlayableModes = {GameMode::Normal, GameMode::Hard,
-                                                           GameMode::Expert, GameMode::LargeMap};
 
 /// The enum name ("Normal", "LargeMap", "None").
 std::string_view GameModeName(GameMode mode);

@@ -1,6 +1,5 @@
 #include "src/levels/ModeUnlockManager.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -10,26 +9,21 @@
 #include "src/levels/VersionControl.h"
 #include "src/levels/ports/ILevelSelection.h"
 #include "src/save/JSaveCore.h"
-#include "src/save/KeySavePrb.h"
 
 namespace {
 const char* BoolText(bool b) {
     return b ? "True" : "False";
 }
 
-/// The saved progress that opens `mode`: Normal's for Hard, Hard's for Expert and Large Map;
-/// nullopt for modes that are never locked.
-std::optional<int> UnlockProgress(GameMode mode) {
-    const SaveLoadLevel& saved = SaveLoadLevel::Instance();
-    switch (mode) {
-        case GameMode::Hard:
-            return saved.LevelProgressNormal();
-        case GameMode::Expert:
-        case GameMode::LargeMap:
-            return saved.LevelProgressHard();
-        default:
-            return std::nullopt;
-    }
+/// The row of a mode that opens by progress; null for Normal and other values.
+const ModeRow* LockableRow(GameMode mode) {
+    const ModeRow* row = ModeTable::Find(mode);
+    return row && !row->AlwaysOpen() ? row : nullptr;
+}
+
+/// The saved progress of the mode whose reach opens `row`'s mode.
+int UnlockProgress(const ModeRow& row) {
+    return SaveLoadLevel::Instance().Mode(row.unlockSource).LevelProgress();
 }
 }  // namespace
 
@@ -68,37 +62,51 @@ void ModeUnlockManager::StartOnce() {
     if (build == VersionBuild::Production) isTest = false;
     if (build == VersionBuild::InternalUnlockAll || isTest) {
         JDebug::SetMessage("###Unlock All Mode Test");
-        SaveUnlocked(GameMode::Hard);
-        SaveUnlocked(GameMode::Expert);
-        SaveUnlocked(GameMode::LargeMap);
+        for (const ModeRow& row : ModeTable::Rows()) SaveUnlocked(row.mode);
     } else {
         ReadSaved();
-        JDebug::SetMessage(std::string("###Unlock Mode ") + BoolText(_isUnlockedHard) + " " +
-                           BoolText(_isUnlockedExpert));
+        JDebug::SetMessage(std::string("###Unlock Mode ") + BoolText(IsUnlockedHard()) + " " +
+                           BoolText(IsUnlockedExpert()));
     }
     ClearJustUnlocked();
     CheckUnlockModes();
 }
 
+ModeUnlockManager::ModeState* ModeUnlockManager::Lockable(GameMode mode) {
+    return LockableRow(mode) ? &_modes[ModeTable::Index(mode)] : nullptr;
+}
+
+const ModeUnlockManager::ModeState* ModeUnlockManager::Lockable(GameMode mode) const {
+    return LockableRow(mode) ? &_modes[ModeTable::Index(mode)] : nullptr;
+}
+
+std::array<ModeUnlockManager::ModeState, ModeTable::kCount> ModeUnlockManager::DefaultStates() {
+    std::array<ModeState, ModeTable::kCount> states{};
+    for (const ModeRow& row : ModeTable::Rows())
+        states[ModeTable::Index(row.mode)].unlockLevel = row.unlockLevel;
+    return states;
+}
+
+void ModeUnlockManager::RestoreUnlockLevels() {
+    const auto defaults = DefaultStates();
+    for (std::size_t i = 0; i < _modes.size(); ++i) _modes[i].unlockLevel = defaults[i].unlockLevel;
+}
+
 void ModeUnlockManager::ReadSaved() {
-    _isUnlockedHard = JSaveCore::Load(KeySavePrb::KEY_UNLOCKED_HARD, false);
-    _isUnlockedExpert = JSaveCore::Load(KeySavePrb::KEY_UNLOCKED_EXPERT, false);
-    _isUnlockedLargeMap = JSaveCore::Load(KeySavePrb::KEY_UNLOCKED_LARGE_MAP, false);
+    for (const ModeRow& row : ModeTable::Rows())
+        if (ModeState* state = Lockable(row.mode))
+            state->isUnlocked = JSaveCore::Load(row.unlockedKey, false);
 }
 
 void ModeUnlockManager::ClearJustUnlocked() {
-    IsOnChangeUnlockedHard = false;
-    IsOnChangeUnlockedExpert = false;
-    IsOnChangeUnlockedLargeMap = false;
+    for (ModeState& state : _modes) state.isJustUnlocked = false;
 }
 
 void ModeUnlockManager::CheckUnlockModes() {
     // A scene that made this manager checks before the manager's own start would run; that
     // start clears the just-unlocked flags, so it runs first, once.
     StartOnce();
-    CheckUnlockMode(GameMode::Hard);
-    CheckUnlockMode(GameMode::Expert);
-    CheckUnlockMode(GameMode::LargeMap);
+    for (const ModeRow& row : ModeTable::Rows()) CheckUnlockMode(row.mode);
 }
 
 void ModeUnlockManager::CheckUnlockMode(GameMode mode) {
@@ -108,117 +116,74 @@ void ModeUnlockManager::CheckUnlockMode(GameMode mode) {
 }
 
 bool ModeUnlockManager::IsUnlockModeCompSave(GameMode mode) const {
-    const std::optional<int> progress = UnlockProgress(mode);
-    if (!progress) return false;
-    const bool flag = mode == GameMode::Hard     ? _isUnlockedHard
-                      : mode == GameMode::Expert ? _isUnlockedExpert
-                                                 : _isUnlockedLargeMap;
-    const bool result = *progress + 1 >= GetModeUnlock(mode) && !flag;
-    JDebug::SetMessage("IsUnlockMode " + std::string(GameModeName(mode)) + " " + BoolText(result) +
-                       " -? " + std::to_string(*progress) + "," + BoolText(flag));
+    const ModeRow* row = LockableRow(mode);
+    if (!row) return false;
+    const ModeState& state = *Lockable(mode);
+    const int progress = UnlockProgress(*row);
+    const bool result = progress + 1 >= state.unlockLevel && !state.isUnlocked;
+    JDebug::SetMessage("IsUnlockMode " + std::string(row->name) + " " + BoolText(result) + " -? " +
+                       std::to_string(progress) + "," + BoolText(state.isUnlocked));
     return result;
 }
 
 bool ModeUnlockManager::IsUnlockMode(GameMode mode) const {
-    const std::optional<int> progress = UnlockProgress(mode);
-    if (!progress) return false;
-    const bool result = *progress + 1 >= GetModeUnlock(mode);
-    JDebug::SetMessage("IsUnlockMode " + std::string(GameModeName(mode)) + " " + BoolText(result) +
-                       " -? " + std::to_string(*progress));
+    const ModeRow* row = LockableRow(mode);
+    if (!row) return false;
+    const int progress = UnlockProgress(*row);
+    const bool result = progress + 1 >= Lockable(mode)->unlockLevel;
+    JDebug::SetMessage("IsUnlockMode " + std::string(row->name) + " " + BoolText(result) + " -? " +
+                       std::to_string(progress));
     return result;
 }
 
 void ModeUnlockManager::SaveUnlocked(GameMode mode) {
-    switch (mode) {
-        case GameMode::Hard:
-            JSaveCore::Save(KeySavePrb::KEY_UNLOCKED_HARD, true);
-            IsOnChangeUnlockedHard = true;
-            _isUnlockedHard = true;
-            JDebug::SetMessage("SaveUnlocked - " + std::string(GameModeName(mode)));
-            break;
-        case GameMode::Expert:
-            JSaveCore::Save(KeySavePrb::KEY_UNLOCKED_EXPERT, true);
-            IsOnChangeUnlockedExpert = true;
-            _isUnlockedExpert = true;
-            JDebug::SetMessage("SaveUnlocked - " + std::string(GameModeName(mode)));
-            break;
-        case GameMode::LargeMap:
-            JSaveCore::Save(KeySavePrb::KEY_UNLOCKED_LARGE_MAP, true);
-            IsOnChangeUnlockedLargeMap = true;
-            _isUnlockedLargeMap = true;
-            break;
-        default:
-            break;
-    }
+    const ModeRow* row = LockableRow(mode);
+    if (!row) return;
+    JSaveCore::Save(row->unlockedKey, true);
+    ModeState& state = *Lockable(mode);
+    state.isJustUnlocked = true;
+    state.isUnlocked = true;
+    if (row->logsSaveUnlocked) JDebug::SetMessage("SaveUnlocked - " + std::string(row->name));
 }
 
 GameMode ModeUnlockManager::GetNextMode() const {
     GameMode current =
         DataCollectScene::Instance ? DataCollectScene::Instance->gameMode : GameMode::Normal;
-    switch (current) {
-        case GameMode::Normal:
-            return GameMode::Hard;
-        case GameMode::Hard:
-            return GameMode::Expert;
-        case GameMode::Expert:
-            return GameMode::LargeMap;
-        default:
-            return GameMode::Normal;
-    }
+    const ModeRow* row = ModeTable::Find(current);
+    return row ? row->next : GameMode::Normal;
 }
 
 GameMode ModeUnlockManager::GetNextMode(GameMode mode, int num) {
-    int next = static_cast<int>(mode) + num;
-    if (next >= static_cast<int>(GameMode::Hard) && next <= static_cast<int>(GameMode::LargeMap))
-        return static_cast<GameMode>(next);
-    return GameMode::Normal;
+    const ModeRow* row = LockableRow(static_cast<GameMode>(static_cast<int>(mode) + num));
+    return row ? row->mode : GameMode::Normal;
 }
 
 int ModeUnlockManager::GetModeUnlock(GameMode mode) const {
-    switch (mode) {
-        case GameMode::Hard:
-            return _hardUnlockLevel;
-        case GameMode::Expert:
-            return _expertUnlockLevel;
-        case GameMode::LargeMap:
-            return _largeMapUnlockLevel;
-        default:
-            return 0;
-    }
+    const ModeState* state = Lockable(mode);
+    return state ? state->unlockLevel : 0;
 }
 
 void ModeUnlockManager::SetUnlockLevel(GameMode mode, int unlockLevel) {
     JDebug::SetMessage("SetUnlockLevel " + std::string(GameModeName(mode)) + " " +
                        std::to_string(unlockLevel));
-    switch (mode) {
-        case GameMode::Hard:
-            _hardUnlockLevel = unlockLevel;
-            break;
-        case GameMode::Expert:
-            _expertUnlockLevel = unlockLevel;
-            break;
-        case GameMode::LargeMap:
-            _largeMapUnlockLevel = unlockLevel;
-            break;
-        default:
-            _hardUnlockLevel = HARD_UNLOCK_DEFAULT;
-            _expertUnlockLevel = EXPERT_UNLOCK_DEFAULT;
-            _largeMapUnlockLevel = LARGE_MAP_UNLOCK_DEFAULT;
-            break;
-    }
+    if (ModeState* state = Lockable(mode))
+        state->unlockLevel = unlockLevel;
+    else
+        RestoreUnlockLevels();
 }
 
 bool ModeUnlockManager::IsValueChangeSave(GameMode mode) const {
-    switch (mode) {
-        case GameMode::Hard:
-            return IsOnChangeUnlockedHard;
-        case GameMode::Expert:
-            return IsOnChangeUnlockedExpert;
-        case GameMode::LargeMap:
-            return IsOnChangeUnlockedLargeMap;
-        default:
-            return false;
-    }
+    const ModeState* state = Lockable(mode);
+    return state && state->isJustUnlocked;
+}
+
+void ModeUnlockManager::SetOnChangeUnlocked(GameMode mode, bool value) {
+    if (ModeState* state = Lockable(mode)) state->isJustUnlocked = value;
+}
+
+bool ModeUnlockManager::IsUnlocked(GameMode mode) const {
+    const ModeState* state = Lockable(mode);
+    return state && state->isUnlocked;
 }
 
 void ModeUnlockManager::UnlockedMode(GameMode mode) {

@@ -1,18 +1,17 @@
 #pragma once
 // Opens the modes after Normal from saved progress: Hard once Normal level 24 is won (level 25
-// reached), Expert and Large Map once Hard level 9 is won. An unlock is saved and never taken
-// back; a just-unlocked flag per mode lets the screens celebrate it once per run. A single
-// persistent object: a second copy destroys itself.
+// reached), Expert and Large Map once Hard level 9 is won (ModeTable's defaults, changeable at
+// run time). An unlock is saved and never taken back; a just-unlocked flag per mode lets the
+// screens celebrate it once per run. A single persistent object: a second copy destroys itself.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "src/levels/GameMode.h"
+#include "src/levels/ModeTable.h"
 
 class ModeUnlockManager : public engine::Component {
     ZORVIK_COMPONENT(ModeUnlockManager)
   public:
-    static constexpr int HARD_UNLOCK_DEFAULT = 25;
-    static constexpr int EXPERT_UNLOCK_DEFAULT = 10;
-    static constexpr int LARGE_MAP_UNLOCK_DEFAULT = 10;
-
     /// The live manager, or null.
     static inline ModeUnlockManager* instance = nullptr;
 
@@ -38,19 +37,23 @@ class ModeUnlockManager : public engine::Component {
     int GetModeUnlock(GameMode mode) const;
     /// Sets one mode's unlock level; any other mode value restores all three defaults.
     void SetUnlockLevel(GameMode mode, int unlockLevel);
-    /// The mode's just-unlocked flag (false for Normal).
+    /// The mode's just-unlocked flag: unlocked during this run and not shown yet (false for
+    /// Normal).
     bool IsValueChangeSave(GameMode mode) const;
+    /// Sets or clears the mode's just-unlocked flag (the mode button clears it once shown);
+    /// ignored for Normal and other values.
+    void SetOnChangeUnlocked(GameMode mode, bool value);
     /// Shows the mode selection's note that `mode` is open.
     void UnlockedMode(GameMode mode);
 
-    bool IsUnlockedHard() const { return _isUnlockedHard; }
-    bool IsUnlockedExpert() const { return _isUnlockedExpert; }
-    bool IsUnlockedLargeMap() const { return _isUnlockedLargeMap; }
-
-    // Unlocked during this run and not shown yet (the mode button clears its own).
-    bool IsOnChangeUnlockedHard = false;
-    bool IsOnChangeUnlockedExpert = false;
-    bool IsOnChangeUnlockedLargeMap = false;
+    /// The mode is saved as unlocked (always false for Normal, which is never locked).
+    bool IsUnlocked(GameMode mode) const;
+    bool IsUnlockedHard() const { return IsUnlocked(GameMode::Hard); }
+    bool IsUnlockedExpert() const { return IsUnlocked(GameMode::Expert); }
+    bool IsUnlockedLargeMap() const { return IsUnlocked(GameMode::LargeMap); }
+    bool IsOnChangeUnlockedHard() const { return IsValueChangeSave(GameMode::Hard); }
+    bool IsOnChangeUnlockedExpert() const { return IsValueChangeSave(GameMode::Expert); }
+    bool IsOnChangeUnlockedLargeMap() const { return IsValueChangeSave(GameMode::LargeMap); }
 
     /// Developer switch: every mode open in non-production builds (editor value).
     bool isTest = false;
@@ -59,15 +62,23 @@ class ModeUnlockManager : public engine::Component {
     /// The start's work (build variant, saved unlocks, flags cleared, first check), once:
     /// from Start, or from the first CheckUnlockModes when a scene checks before that.
     void StartOnce();
+    /// What the manager knows of one mode; Normal's entry stays empty.
+    struct ModeState {
+        int unlockLevel = 0;
+        bool isUnlocked = false;
+        bool isJustUnlocked = false;
+    };
+
     void CheckUnlockMode(GameMode mode);
     void ReadSaved();
     void ClearJustUnlocked();
+    /// Every mode locked, on the table's unlock levels.
+    static std::array<ModeState, ModeTable::kCount> DefaultStates();
+    void RestoreUnlockLevels();
+    /// The state of a mode that can be locked; null for Normal and other values.
+    ModeState* Lockable(GameMode mode);
+    const ModeState* Lockable(GameMode mode) const;
 
-    int _hardUnlockLevel = HARD_UNLOCK_DEFAULT;
-    int _expertUnlockLevel = EXPERT_UNLOCK_DEFAULT;
-    int _largeMapUnlockLevel = LARGE_MAP_UNLOCK_DEFAULT;
-    bool _isUnlockedHard = false;
-    bool _isUnlockedExpert = false;
-    bool _isUnlockedLargeMap = false;
+    std::array<ModeState, ModeTable::kCount> _modes = DefaultStates();
     bool _started = false;
 };

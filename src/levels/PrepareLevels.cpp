@@ -23,31 +23,14 @@ void PrepareLevels::Load(engine::Resources* resources) {
         }
         return s;
     };
-    n_level = read(NORMAL_PATH);
-    h_level = read(HARD_PATH);
-    e_level = read(EXPERT_PATH);
-    l_level = read(LARGE_MAP_PATH);
-    _normalLevels = GetSceneLevelsOrder(GameMode::Normal);
-    _hardLevels = GetSceneLevelsOrder(GameMode::Hard);
-    _expertLevels = GetSceneLevelsOrder(GameMode::Expert);
-    _largeMapLevels = GetSceneLevelsOrder(GameMode::LargeMap);
-}
-
-const LevelSceneSetting& PrepareLevels::Setting(GameMode mode) const {
-    switch (mode) {
-        case GameMode::Hard:
-            return h_level;
-        case GameMode::Expert:
-            return e_level;
-        case GameMode::LargeMap:
-            return l_level;
-        default:
-            return n_level;
+    for (const ModeRow& row : ModeTable::Rows()) {
+        _settings[ModeTable::Index(row.mode)] = read(row.listPath);
+        _levels[ModeTable::Index(row.mode)] = GetSceneLevelsOrder(row.mode);
     }
 }
 
 const std::vector<std::string>& PrepareLevels::GetLevels(GameMode mode) const {
-    return Setting(mode).GetScenes();
+    return _settings[ModeTable::Index(mode)].GetScenes();
 }
 
 std::map<int, std::string> PrepareLevels::GetSceneLevelsOrder(GameMode mode) const {
@@ -65,16 +48,7 @@ std::vector<int> PrepareLevels::GetLevelsNum(GameMode mode) const {
 }
 
 const std::map<int, std::string>& PrepareLevels::SelectLevelsMode(GameMode mode) const {
-    switch (mode) {
-        case GameMode::Hard:
-            return _hardLevels;
-        case GameMode::Expert:
-            return _expertLevels;
-        case GameMode::LargeMap:
-            return _largeMapLevels;
-        default:
-            return _normalLevels;
-    }
+    return _levels[ModeTable::Index(mode)];
 }
 
 bool PrepareLevels::IsFindScene(int level, GameMode mode, std::string& sceneName) const {
@@ -101,12 +75,13 @@ bool PrepareLevels::Lists(GameMode mode, std::string_view sceneName) const {
 }
 
 GameMode PrepareLevels::CheckGameMode(std::string_view sceneName) const {
-    for (GameMode m : kPlayableModes)
-        if (Lists(m, sceneName)) return m;
+    for (const ModeRow& row : ModeTable::Rows())
+        if (Lists(row.mode, sceneName)) return row.mode;
     return GameMode::Normal;
 }
 
 bool PrepareLevels::IsLevelScene(std::string_view sceneName) const {
-    return std::any_of(kPlayableModes.begin(), kPlayableModes.end(),
-                       [&](GameMode m) { return Lists(m, sceneName); });
+    const auto rows = ModeTable::Rows();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const ModeRow& row) { return Lists(row.mode, sceneName); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The level catalogue: which scene is level n of a mode, and back. Levels are numbered from 1
-// in the order of each mode's list. Built once from the four list assets.
+// in the order of each mode's list. Built once from the list assets ModeTable names.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,25 +10,21 @@
 #include "src/common/Singletons.h"
 #include "src/levels/GameMode.h"
 #include "src/levels/LevelSceneSetting.h"
+#include "src/levels/ModeTable.h"
 
 namespace engine {
 class Resources;
 }
 
 class PrepareLevels : public SingletonGeneric<PrepareLevels> {
-public:
-    static constexpr std::string_view NORMAL_PATH = "LevelSetting/N_LevelSceneSetting";
-    static constexpr std::string_view HARD_PATH = "LevelSetting/H_LevelSceneSetting";
-    static constexpr std::string_view EXPERT_PATH = "LevelSetting/E_LevelSceneSetting";
-    static constexpr std::string_view LARGE_MAP_PATH = "LevelSetting/L_LevelSceneSetting";
-
+  public:
     /// A catalogue read from `resources` (null: every list empty). Instance() uses the
     /// current GameResources.
     explicit PrepareLevels(engine::Resources* resources);
 
-    /// Reads the four lists again from `resources` (after the assets folder changed).
+    /// Reads every list again from `resources` (after the assets folder changed).
     void Load(engine::Resources* resources);
-    /// Why a list could not be read at the last load (empty when all four were read).
+    /// Why a list could not be read at the last load (empty when all were read).
     const std::vector<std::string>& loadErrors() const { return _loadErrors; }
 
     /// The scene names of the mode's list; Normal's for None and any other value.
@@ -51,13 +48,12 @@ public:
     /// Whether the list of `mode` (Normal's for None and any other value) names `sceneName`.
     bool Lists(GameMode mode, std::string_view sceneName) const;
 
-private:
+  private:
     friend class SingletonGeneric<PrepareLevels>;
     PrepareLevels();
 
-    const LevelSceneSetting& Setting(GameMode mode) const;
-
-    LevelSceneSetting n_level, h_level, e_level, l_level;
-    std::map<int, std::string> _normalLevels, _hardLevels, _expertLevels, _largeMapLevels;
+    // Per mode, in ModeTable's order: the list asset and level number -> scene name.
+    std::array<LevelSceneSetting, ModeTable::kCount> _settings;
+    std::array<std::map<int, std::string>, ModeTable::kCount> _levels;
     std::vector<std::string> _loadErrors;
 };

@@ -1,6 +1,7 @@
 #include "src/levels/SaveLoadLevel.h"
 
 #include "src/common/JDebug.h"
+#include "src/levels/ModeTable.h"
 #include "src/save/JSaveCore.h"
 #include "src/save/KeySavePrb.h"
 
@@ -41,20 +42,14 @@ void SaveLoadLevel::SaveMode::SaveLastPlay(int level) {
     JSaveCore::Save(_keyLast, level);
 }
 
-SaveLoadLevel::SaveLoadLevel()
-    : _normalMode(KeySavePrb::KEY_SAVE_LEVEL, KeySavePrb::KEY_SAVE_PLAYING_LEVEL),
-      _hardMode(KeySavePrb::KEY_SAVE_HARD_LEVEL, KeySavePrb::KEY_SAVE_HARD_Last_Play),
-      _expertMode(KeySavePrb::KEY_SAVE_EXPERT_LEVEL, KeySavePrb::KEY_SAVE_EXPERT_Last_Play),
-      _largeMapMode(KeySavePrb::KEY_SAVE_LARGE_MAP_LEVEL,
-                    KeySavePrb::KEY_SAVE_LARGE_MAP_Last_Play) {
+SaveLoadLevel::SaveLoadLevel() {
+    for (const ModeRow& row : ModeTable::Rows())
+        _modes.emplace_back(row.progressKey, row.lastPlayKey);
     Reload();
 }
 
 void SaveLoadLevel::Reload() {
-    _normalMode.Read();
-    _hardMode.Read();
-    _expertMode.Read();
-    _largeMapMode.Read();
+    for (SaveMode& mode : _modes) mode.Read();
     int stored = JSaveCore::Load(KeySavePrb::KEY_SAVE_MODE_LAST_PLAY, 0);
     if (auto mode = GameModeFromInt(stored)) {
         _modeLastPlay = *mode;
@@ -66,20 +61,11 @@ void SaveLoadLevel::Reload() {
 }
 
 SaveLoadLevel::SaveMode& SaveLoadLevel::Editable(GameMode mode) {
-    switch (mode) {
-        case GameMode::Hard:
-            return _hardMode;
-        case GameMode::Expert:
-            return _expertMode;
-        case GameMode::LargeMap:
-            return _largeMapMode;
-        default:
-            return _normalMode;
-    }
+    return _modes[ModeTable::Index(mode)];
 }
 
 const SaveLoadLevel::SaveMode& SaveLoadLevel::Mode(GameMode mode) const {
-    return const_cast<SaveLoadLevel*>(this)->Editable(mode);
+    return _modes[ModeTable::Index(mode)];
 }
 
 void SaveLoadLevel::SaveLevel(int level, GameMode mode, bool isLastPlay) {

@@ -5,12 +5,13 @@
 // the defaults, since the screens use them as indexes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/common/Singletons.h"
 #include "src/levels/GameMode.h"
 
 class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
-public:
+  public:
     /// One mode's two saved levels.
     class SaveMode {
       public:
@@ -40,14 +41,14 @@ public:
     /// Stores `mode` under "Mode_Last_Play".
     void SetModeLastPlay(GameMode mode);
 
-    int LevelProgressNormal() const { return _normalMode.LevelProgress(); }
-    int LevelProgressHard() const { return _hardMode.LevelProgress(); }
-    int LevelProgressExpert() const { return _expertMode.LevelProgress(); }
-    int LevelProgressLargeMap() const { return _largeMapMode.LevelProgress(); }
-    int LevelLastPlayNormal() const { return _normalMode.LevelLastPlay(); }
-    int LevelLastPlayHard() const { return _hardMode.LevelLastPlay(); }
-    int LevelLastPlayExpert() const { return _expertMode.LevelLastPlay(); }
-    int LevelLastPlayLargeMap() const { return _largeMapMode.LevelLastPlay(); }
+    int LevelProgressNormal() const { return Mode(GameMode::Normal).LevelProgress(); }
+    int LevelProgressHard() const { return Mode(GameMode::Hard).LevelProgress(); }
+    int LevelProgressExpert() const { return Mode(GameMode::Expert).LevelProgress(); }
+    int LevelProgressLargeMap() const { return Mode(GameMode::LargeMap).LevelProgress(); }
+    int LevelLastPlayNormal() const { return Mode(GameMode::Normal).LevelLastPlay(); }
+    int LevelLastPlayHard() const { return Mode(GameMode::Hard).LevelLastPlay(); }
+    int LevelLastPlayExpert() const { return Mode(GameMode::Expert).LevelLastPlay(); }
+    int LevelLastPlayLargeMap() const { return Mode(GameMode::LargeMap).LevelLastPlay(); }
     GameMode ModeLastPlay() const { return _modeLastPlay; }
 
     /// The saved levels of `mode` (Normal's for other values).
@@ -55,14 +56,12 @@ public:
     /// Reads every entry from the store again (after the store was replaced or cleared).
     void Reload();
 
-private:
+  private:
     friend class SingletonGeneric<SaveLoadLevel>;
     SaveLoadLevel();
     SaveMode& Editable(GameMode mode);
 
-    SaveMode _normalMode;
-    SaveMode _hardMode;
-    SaveMode _expertMode;
-    SaveMode _largeMapMode;
+    // One per mode, in ModeTable's order, on the keys its row names.
+    std::vector<SaveMode> _modes;
     GameMode _modeLastPlay = GameMode::Normal;
 };

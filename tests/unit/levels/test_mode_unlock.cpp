@@ -92,14 +92,14 @@ TEST(ModeUnlockManager, UnlockDuringRunFlagsOnceAndSurvivesRestart) {
     f.Save({24, 0, 0, 0});
     f.m().CheckUnlockModes();
     EXPECT_TRUE(f.m().IsUnlockedHard());
-    EXPECT_TRUE(f.m().IsOnChangeUnlockedHard);
+    EXPECT_TRUE(f.m().IsOnChangeUnlockedHard());
     EXPECT_TRUE(f.m().IsValueChangeSave(GameMode::Hard));
     EXPECT_EQ(f.prefs().store().GetInt(KeySavePrb::KEY_UNLOCKED_HARD, 0), 1);
 
     // A second check does not raise it again once the button has shown it.
-    f.m().IsOnChangeUnlockedHard = false;
+    f.m().SetOnChangeUnlocked(GameMode::Hard, false);
     f.m().CheckUnlockModes();
-    EXPECT_FALSE(f.m().IsOnChangeUnlockedHard);
+    EXPECT_FALSE(f.m().IsOnChangeUnlockedHard());
 
     // Hard 9 won: Expert then Large Map, in that order.
     f.Save({24, 9, 0, 0});
@@ -109,7 +109,7 @@ TEST(ModeUnlockManager, UnlockDuringRunFlagsOnceAndSurvivesRestart) {
     int largeMap = log.Find("CheckUnlockMode to save LargeMap");
     ASSERT_GE(expert, 0);
     EXPECT_GT(largeMap, expert);
-    EXPECT_TRUE(f.m().IsOnChangeUnlockedExpert && f.m().IsOnChangeUnlockedLargeMap);
+    EXPECT_TRUE(f.m().IsOnChangeUnlockedExpert() && f.m().IsOnChangeUnlockedLargeMap());
 
     // Restarting the app keeps the unlocks and clears the just-unlocked flags; an unlock is
     // never taken back, even when the progress reads lower.

@@ -1,10 +1,15 @@
 // One write to the preference store on a real file: every write is its own committed
 // transaction, so this is the cost each saved value pays. Target: median <= 50 us.
+// The tail matters as much as the median: a write that stalls for milliseconds drops a frame.
+// Target: p99 <= 100 us and max <= 1 ms over 5000 writes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -58,6 +63,30 @@ void BM_StoreWriteAndFlush(benchmark::State& state) {
     }
 }
 
+// Per-write latency over runs of 5000 writes, as a game saving often would see it: the slowest
+// writes (p99, max) are where the store would cost a frame.
+void BM_StoreWriteLatencyTail(benchmark::State& state) {
+    constexpr int kWrites = 5000;
+    std::vector<double> micros;
+    micros.reserve(kWrites);
+    for (auto _ : state) {
+        BenchStore b;
+        micros.clear();
+        for (std::int32_t i = 0; i < kWrites; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            b.store->SetInt("Level_Progress", i);
+            auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        if (b.store->GetInt("Level_Progress", -1) != kWrites - 1) state.SkipWithError("write lost");
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+    state.counters["max_us"] = micros.back();
+}
+
 void BM_StoreReadInt(benchmark::State& state) {
     BenchStore b;
     b.store->SetInt("Coin", 500);
@@ -73,6 +102,11 @@ BENCHMARK(BM_StoreWriteString)->Apply(Configure);
 BENCHMARK(BM_StoreWriteLong)->Apply(Configure);
 BENCHMARK(BM_StoreWriteAndFlush)->Apply(Configure);
 BENCHMARK(BM_StoreReadInt)->Apply(Configure);
+BENCHMARK(BM_StoreWriteLatencyTail)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
 
 }  // namespace
 

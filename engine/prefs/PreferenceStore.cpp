@@ -33,6 +33,9 @@ std::string UtcStamp() {
     return buf;
 }
 
+// Write-ahead log pages after which a checkpoint is asked for (SQLite's own default).
+constexpr int kCheckpointPages = 1000;
+
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
@@ -68,7 +71,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return store;
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    // The checkpoint thread first: the store's own connection then closes last and leaves a
+    // fully copied database behind.
+    checkpointer_.reset();
+}
 
 void PreferenceStore::OpenFile() {
     std::error_code ec;
@@ -93,9 +100,29 @@ void PreferenceStore::OpenFile() {
     }
     if (status == SqliteBackend::OpenStatus::Ok) {
         persistent_ = true;
+        StartCheckpoints();
         return;
     }
     FallBackToMemory(error);
+}
+
+void PreferenceStore::StartCheckpoints() {
+    try {
+        checkpointer_ = std::make_unique<Checkpointer>(path_.string());
+    } catch (const std::system_error& e) {
+        LogLine(std::string("no thread for checkpoints (") + e.what() +
+                "); checkpointing while writing");
+        return;
+    }
+    backend_.SetWalListener([this](int pages) {
+        walPages_ = pages;
+        if (pages >= kCheckpointPages) checkpointer_->Request();
+    });
+}
+
+void PreferenceStore::Maintain() {
+    std::lock_guard lock(mutex_);
+    if (checkpointer_ && walPages_ > 0) checkpointer_->Request();
 }
 
 bool PreferenceStore::MoveAside(const char* problem, const std::string& reason) {
@@ -299,6 +326,7 @@ bool PreferenceStore::Flush() {
         LogLine("flush could not sync " + path_.string() + " (" + backend_.LastError() + ")");
         return false;
     }
+    walPages_ = 0;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/Checkpointer.h"
 #include "engine/prefs/PrefEntry.h"
 #include "engine/prefs/SqliteBackend.h"
 
@@ -67,6 +68,10 @@ class PreferenceStore {
     /// back to memory at open); a memory store from OpenInMemory has nothing to flush.
     bool Flush();
 
+    /// For moments that cost no frame (a scene load, the app going to the background): asks
+    /// for the write-ahead log to be copied into the database file off this thread.
+    void Maintain();
+
     /// Every entry, ordered by key (diagnostics).
     std::vector<PrefEntry> Entries() const;
     /// False for memory stores and for a file that could not be written at open.
@@ -78,6 +83,8 @@ class PreferenceStore {
     PreferenceStore() = default;
 
     void OpenFile();
+    /// Moves checkpoints off the writing thread (falls back to SQLite's own when no thread).
+    void StartCheckpoints();
     bool MoveAside(const char* problem, const std::string& reason);
     void FallBackToMemory(const std::string& reason);
     /// Writes the entries in one go (the caller holds the lock); kept in memory on failure.
@@ -95,6 +102,10 @@ class PreferenceStore {
     std::map<std::string, std::optional<PrefValue>, std::less<>> overlay_;
     // A delete-all that failed: the file's entries no longer count, only the overlay does.
     bool overlayClearsAll_ = false;
+    // Pages in the write-ahead log after the last commit (written in commits, under mutex_).
+    int walPages_ = 0;
+    // Declared after backend_: stops, and closes its connection, before the store's own.
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ namespace {
 // "ZRVP": tells our store apart from any other SQLite file that lands under the same name.
 constexpr int kApplicationId = 0x5A525650;
 constexpr int kSchemaVersion = 1;
+// SQLite's own default for checkpointing on the committing thread.
+constexpr int kAutoCheckpointPages = 1000;
 
 const char* const kSql[] = {
     "SELECT kind, value FROM prefs WHERE key = ?1",
@@ -116,6 +118,7 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::Close() {
+    walListener_ = nullptr;
     for (auto*& st : stmts_) {
         sqlite3_finalize(st);
         st = nullptr;
@@ -193,28 +196,22 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
         !QueryInt(db_, "PRAGMA user_version", version, rc))
         return fail(rc, "reading the header");
 
+    const bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::Immutable;
     if (schemaObjects == 0 && appId == 0) {
-        if (mode == OpenMode::ReadOnly || mode == OpenMode::Immutable) {
+        if (readOnly) {
             error = "the file holds no entries";
             return OpenStatus::Unavailable;
         }
-        std::string create =
-            "BEGIN;"
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-            " WITHOUT ROWID;"
-            "PRAGMA application_id=" +
-            std::to_string(kApplicationId) +
-            ";"
-            "PRAGMA user_version=" +
-            std::to_string(kSchemaVersion) +
-            ";"
-            "COMMIT;";
-        if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
-            OpenStatus s = fail(rc, "creating the table");
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return s;
-        }
-    } else if (appId != kApplicationId || version != kSchemaVersion) {
+        if (!CreateSchema(rc) || !QueryInt(db_, "PRAGMA application_id", appId, rc) ||
+            !QueryInt(db_, "PRAGMA user_version", version, rc))
+            return fail(rc, "creating the table");
+    }
+    if (appId == kApplicationId && version > kSchemaVersion) {
+        error = "written by a newer version of the game (store version " + std::to_string(version) +
+                ", this build knows " + std::to_string(kSchemaVersion) + ")";
+        return OpenStatus::Newer;
+    }
+    if (appId != kApplicationId || version != kSchemaVersion) {
         error = "not a preference store of this game (application id " + std::to_string(appId) +
                 ", version " + std::to_string(version) + ")";
         return OpenStatus::Damaged;
@@ -238,7 +235,6 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
     // Preparing checks the table's shape: columns, and the key as its primary key.
     const Stmt needed[] = {kGet, kList, kPut, kDelete, kDeleteAll};
     for (Stmt s : needed) {
-        bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::Immutable;
         if (readOnly && s != kGet && s != kList) continue;
         if (!Prepared(s)) {
             error = std::string("wrong table layout: ") + sqlite3_errmsg(db_);
@@ -246,6 +242,28 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
         }
     }
     return OpenStatus::Ok;
+}
+
+bool SqliteBackend::CreateSchema(int& rc) {
+    // Two copies of the game may meet an empty file at once: whoever takes the write lock
+    // first creates the table, the other finds it made and leaves it.
+    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return false;
+    sqlite3_int64 objects = 0, appId = 0;
+    bool ok = QueryInt(db_, "SELECT count(*) FROM sqlite_schema", objects, rc) &&
+              QueryInt(db_, "PRAGMA application_id", appId, rc);
+    if (ok && objects == 0 && appId == 0) {
+        std::string create =
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+            " WITHOUT ROWID;"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) +
+            ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+        ok = (rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) == SQLITE_OK;
+    }
+    if (ok) ok = (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK;
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 sqlite3_stmt* SqliteBackend::Prepared(Stmt which) {
@@ -354,6 +372,22 @@ bool SqliteBackend::Checkpoint() {
     if (!db_) return false;
     return sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr) ==
            SQLITE_OK;
+}
+
+void SqliteBackend::SetWalListener(std::function<void(int pages)> listener) {
+    if (!db_) return;
+    walListener_ = std::move(listener);
+    if (!walListener_) {
+        sqlite3_wal_autocheckpoint(db_, kAutoCheckpointPages);
+        return;
+    }
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SqliteBackend*>(self)->walListener_(pages);
+            return SQLITE_OK;
+        },
+        this);
 }
 
 }  // namespace engine

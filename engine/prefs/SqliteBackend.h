@@ -2,6 +2,7 @@
 // The SQL side of the preference store: one table in one SQLite database, prepared statements
 // kept for the life of the connection. Reports failures by return value; the store above
 // decides what to log and what to keep in memory.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@ class SqliteBackend {
         Ok,
         Damaged,      ///< the file is not a database, is corrupt, or holds another schema
         Unavailable,  ///< the file or its folder cannot be opened or written
+        Newer,        ///< a store of this game in a layout newer than this build knows
     };
 
     SqliteBackend() = default;
@@ -55,6 +57,10 @@ class SqliteBackend {
     void Rollback();
     /// Copies the write-ahead log into the database file and syncs both to disk.
     bool Checkpoint();
+    /// Calls `listener` after every commit with the pages then in the write-ahead log, and
+    /// stops SQLite checkpointing by itself on the committing thread; an empty listener
+    /// gives that back. Lasts until the connection closes.
+    void SetWalListener(std::function<void(int pages)> listener);
 
     /// The last SQLite error message of this connection.
     std::string LastError() const;
@@ -63,12 +69,15 @@ class SqliteBackend {
     enum Stmt { kGet, kPut, kDelete, kDeleteAll, kList, kBegin, kCommit, kRollback, kCount };
 
     OpenStatus Validate(OpenMode mode, std::string& error);
+    /// Makes the table in an empty file in one transaction; false with the SQLite code in `rc`.
+    bool CreateSchema(int& rc);
     sqlite3_stmt* Prepared(Stmt which);
     bool PutOne(std::string_view key, const PrefValue& value);
     bool Step(Stmt which);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[kCount] = {};
+    std::function<void(int)> walListener_;
 };
 
 }  // namespace engine

@@ -55,6 +55,9 @@ bool Runtime::Init(std::string& error) {
         prefs_ = PreferenceStore::OpenInMemory();
     }
     PlayerPrefs::Use(prefs_.get());
+    prefsUpkeep_ = world_.scenes().sceneLoaded.Connect([this](const std::string&) {
+        prefs_->Maintain();
+    });
 
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options_.headless) flags |= SDL_INIT_VIDEO;
@@ -137,6 +140,7 @@ void Runtime::PumpEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // A phone pauses the game when it goes to the background; so do we.
                     world_.paused = true;
+                    prefs_->Maintain();
                     // A finger held when the window lost focus is released, not stuck.
                     if (input_->GetMouseButton(0))
                         input_->Inject({PointerType::Up, input_->mousePosition()});

@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Signal.h"
 #include "engine/core/World.h"
 
 struct SDL_Window;
@@ -88,6 +89,8 @@ private:
     ComponentRegistry registry_;
     SceneLoader loader_;
     std::unique_ptr<PreferenceStore> prefs_;
+    // A scene load already costs its frame: the store does its upkeep then.
+    Connection prefsUpkeep_;
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Input> input_;

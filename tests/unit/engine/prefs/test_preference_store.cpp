@@ -1,10 +1,12 @@
 // The preference store on a healthy file: entry kinds and encodings, has/delete, reopen, flush.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -147,6 +149,43 @@ TEST_F(StoreTest, WritesAreCommittedAndFlushPutsThemInTheDatabaseFile) {
     EXPECT_EQ(RawQuery(file, "SELECT key FROM prefs ORDER BY key",
                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI),
               (std::vector<std::string>{"level", "ticks_highBits", "ticks_lowBits"}));
+}
+
+// What the database file alone holds under `key`, read past the write-ahead log.
+std::vector<std::string> InDatabaseFile(const std::filesystem::path& file, const std::string& key) {
+    return RawQuery(file, "SELECT value FROM prefs WHERE key = '" + key + "'",
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+// The int the database file alone holds under `key`, waiting up to five seconds for it to
+// reach `atLeast`: the checkpoint runs on a thread of its own. -1 when it never does.
+int EventuallyInDatabaseFile(const std::filesystem::path& file, const std::string& key,
+                             int atLeast) {
+    int value = -1;
+    for (int i = 0; i < 500; ++i) {
+        auto rows = InDatabaseFile(file, key);
+        value = rows.size() == 1 ? std::stoi(rows[0]) : -1;
+        if (value >= atLeast) return value;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+TEST_F(StoreTest, TheLogReachesTheDatabaseFileOffTheWritingThreadWithoutAFlush) {
+    store->SetInt("early", 1);
+    EXPECT_TRUE(InDatabaseFile(file, "early").empty()) << "a write stays in the log at first";
+    store->Maintain();  // a scene load
+    EXPECT_EQ(EventuallyInDatabaseFile(file, "early", 1), 1);
+
+    // A long run of writes fills the log; it is copied when it holds about a thousand pages,
+    // without anyone asking and without holding up the writes.
+    for (std::int32_t i = 0; i < 1100; ++i) store->SetInt("count", i);
+    EXPECT_GE(EventuallyInDatabaseFile(file, "count", 900), 900);
+    // Writes go on into the reused log, and every one is kept.
+    for (std::int32_t i = 1100; i < 1200; ++i) store->SetInt("count", i);
+    Reopen();
+    EXPECT_EQ(store->GetInt("count", -1), 1199);
+    EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST_F(StoreTest, EntriesAreSortedByKeyWithTheirKinds) {

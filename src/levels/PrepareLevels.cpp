@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "src/common/GameResources.h"
 #include "src/common/JDebug.h"
-#include "src/levels/GameResources.h"
 
 PrepareLevels::PrepareLevels() : PrepareLevels(GameResources::Current()) {}
 

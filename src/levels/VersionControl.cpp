@@ -1,8 +1,8 @@
 #include "src/levels/VersionControl.h"
 
 #include "engine/core/Resources.h"
+#include "src/common/GameResources.h"
 #include "src/common/JDebug.h"
-#include "src/levels/GameResources.h"
 
 std::string_view VersionBuildName(VersionBuild build) {
     switch (build) {

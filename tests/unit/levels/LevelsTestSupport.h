@@ -13,7 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/common/GameEvents.h"
-#include "src/levels/GameResources.h"
+#include "src/common/GameResources.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"

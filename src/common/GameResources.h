@@ -1,7 +1,7 @@
 #pragma once
-// The assets that the game's plain singletons (level catalogue, build variant) load from when
-// they are first used. The app hands over its Resources once at start-up; until then there are
-// none and those singletons start with their documented defaults.
+// The assets that the game's plain singletons (level catalogue, build variant, item catalogue)
+// load from when they are first used. The app hands over its Resources once at start-up; until
+// then there are none and those singletons start with their documented defaults.
 namespace engine {
 class Resources;
 }

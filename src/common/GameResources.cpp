@@ -1,4 +1,4 @@
-#include "src/levels/GameResources.h"
+#include "src/common/GameResources.h"
 
 #include <atomic>
 

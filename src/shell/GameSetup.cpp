@@ -10,6 +10,7 @@
 #include "src/devtools/LevelCommands.h"
 #include "src/devtools/LevelTranscript.h"
 #include "src/devtools/ShowcaseComponents.h"
+#include "src/economy/LoadItemResources.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/levels/LevelsComponents.h"
 #include "src/levels/PrepareLevels.h"
@@ -60,6 +61,7 @@ void InstallGame(engine::Runtime& rt) {
     GameResources::Use(&rt.resources());
     PrepareLevels::Instance().Load(&rt.resources());
     VersionControl::Instance().Load(&rt.resources());
+    LoadItemResources::Instance().Load(&rt.resources());
     SaveLoadLevel::Instance().Reload();
 }
 
@@ -67,6 +69,7 @@ void UninstallGame() {
     GameResources::Use(nullptr);
     PrepareLevels::Instance().Load(nullptr);
     VersionControl::Instance().Load(nullptr);
+    LoadItemResources::Instance().Load(nullptr);
 }
 
 int RunGame(engine::Runtime& rt, const Options& o) {

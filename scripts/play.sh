@@ -3,6 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build"
-# Straight into the first level until the level list is there to pick one.
-if [ $# -eq 0 ]; then set -- --level Normal:1; fi
+# No arguments: what a plain start opens (the game, where the player left off).
 exec "$root/build/zorvik" --data-dir "${ZORVIK_DATA_DIR:-$HOME/.local/share/zorvik}" "$@"

@@ -30,7 +30,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: zorvik [options]\n"
+    return "Usage: zorvik [options]   (none: play, back where the player left off)\n"
            "  --help                 show this text\n"
            "  --version              print the version\n"
            "  --headless             no window and no audio device\n"
@@ -38,7 +38,7 @@ const char* UsageText() {
            "  --frames N             stop after N frames\n"
            "  --size WxH             window size in pixels (540x960; 540x1170 for a tall phone)\n"
            "  --screenshot FILE      write the frame after --frames N as a PNG\n"
-           "  --scene NAME           start in the scene NAME\n"
+           "  --scene NAME           start in the scene NAME (Showcase: the engine demo)\n"
            "  --level MODE:N         start straight into level N of MODE (Normal, Hard, ...)\n"
            "  --level-file FILE      start into the level scene FILE\n"
            "  --input FILE           play a pointer script (JSON, world units); prints the\n"

@@ -12,19 +12,22 @@
 #include "src/devtools/ShowcaseComponents.h"
 #include "src/economy/LoadItemResources.h"
 #include "src/levelplay/LevelplayComponents.h"
+#include "src/levels/DataCollectScene.h"
 #include "src/levels/LevelsComponents.h"
+#include "src/levels/PersistentObjects.h"
 #include "src/levels/PrepareLevels.h"
+#include "src/levels/ResumePoint.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
 
 namespace {
 
-/// The scene a plain run opens.
-constexpr const char* kStartScene = "Showcase";
+/// The game's start scene (the level list, once the screens are in it).
+constexpr const char* kStartScene = "Main";
 /// Frames a headless run lasts when --frames is not given.
 constexpr int kDefaultHeadlessFrames = 60;
 
-int RunScene(engine::Runtime& rt, const Options& o) {
+int RunScene(engine::Runtime& rt, const Options& o, const std::string& scene) {
     if (!o.inputFile.empty()) {
         std::string err;
         auto script = engine::InputScript::FromFile(o.inputFile, err);
@@ -34,7 +37,6 @@ int RunScene(engine::Runtime& rt, const Options& o) {
         }
         rt.SetInputScript(std::make_unique<engine::InputScript>(std::move(*script)));
     }
-    const std::string scene = o.scene.empty() ? kStartScene : o.scene;
     if (!rt.world().scenes().LoadSceneNow(scene)) {
         std::cerr << "zorvik: the scene '" << scene << "' could not be loaded:\n";
         for (auto& e : rt.world().scenes().lastErrors()) std::cerr << "  " << e << "\n";
@@ -50,6 +52,21 @@ int RunScene(engine::Runtime& rt, const Options& o) {
     if (o.screenshot.empty() || rt.SaveScreenshot(o.screenshot, err)) return 0;
     std::cerr << "zorvik: " << err << "\n";
     return 1;
+}
+
+/// A plain start: the game. Until the level list is on the start scene to pick from, the player
+/// goes straight back to where they left off, playing on as from the list (the level flow made
+/// first, holding the mode); the start scene itself when there is no level at all.
+int StartGame(engine::Runtime& rt, const Options& o) {
+    const auto resume = FindResumePoint(PrepareLevels::Instance(), SaveLoadLevel::Instance(),
+                                        VersionControl::Instance().CurrentBuild());
+    if (!resume) return RunScene(rt, o, kStartScene);
+    PersistentObjects::Ensure(rt.world());
+    if (DataCollectScene::Instance) DataCollectScene::Instance->gameMode = resume->mode;
+    const std::string level =
+        std::string(GameModeName(resume->mode)) + ":" + std::to_string(resume->level);
+    return LevelCommands::RunLevel(
+        rt, {level, "", o.inputFile, o.wrapCounts, o.frames, o.screenshot}, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -86,8 +103,10 @@ int RunGame(engine::Runtime& rt, const Options& o) {
         status = LevelCommands::RunLevel(
             rt, {o.level, o.levelFile, o.inputFile, o.wrapCounts, o.frames, o.screenshot},
             std::cout, std::cerr);
+    else if (!o.scene.empty())
+        status = RunScene(rt, o, o.scene);
     else
-        status = RunScene(rt, o);
+        status = StartGame(rt, o);
     engine::PlayerPrefs::Flush();
     return status;
 }

@@ -19,9 +19,9 @@ TEST(CliTest, HelpAndVersion) {
     EXPECT_EQ(RunZorvik("--no-such-thing").status, 2);
 }
 
-TEST(CliTest, DemoRunSavesWhatPrefsDumpShows) {
+TEST(CliTest, ShowcaseRunSavesWhatPrefsDumpShows) {
     e2e::TempDir dir;
-    auto run = RunZorvik("--headless --data-dir " + dir.str() + " --frames 300");
+    auto run = RunZorvik("--headless --data-dir " + dir.str() + " --scene Showcase --frames 300");
     ASSERT_EQ(run.status, 0);
     auto dump = RunZorvik("--data-dir " + dir.str() + " --prefs-dump");
     ASSERT_EQ(dump.status, 0);
@@ -74,6 +74,19 @@ TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
         first.erase("t");
         EXPECT_EQ(first, k.first) << k.args << "\n" << run.out;
     }
+}
+
+TEST(CliTest, APlainStartResumesWhereThePlayerLeftOff) {
+    e2e::TempDir dir;
+    auto opened = [&] {
+        auto run = RunZorvik("--headless --data-dir " + dir.str());
+        EXPECT_EQ(run.status, 0);
+        auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+        return first.value("scene", "?") + " " + first.value("mode", "?");
+    };
+    EXPECT_EQ(opened(), "Normal_01 Normal");  // a fresh save
+    ASSERT_EQ(RunZorvik("--headless --data-dir " + dir.str() + " --autoplay Normal:1-3").status, 0);
+    EXPECT_EQ(opened(), "Normal_03 Normal");  // the last level played
 }
 
 TEST(CliTest, ValidateAcceptsTheShippedAssets) {

@@ -1,11 +1,13 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 int Time::BeginFrame(float realDelta, bool paused) {
-    realDelta = std::clamp(realDelta, 0.f, 0.25f);
+    // Written so that NaN counts as no time at all: a broken clock must not poison game time.
+    realDelta = realDelta > 0.f ? std::min(realDelta, 0.25f) : 0.f;
     ++frameCount_;
     unscaledDeltaTime_ = realDelta;
     realtime_ += realDelta;
@@ -19,7 +21,9 @@ int Time::BeginFrame(float realDelta, bool paused) {
         accumulator_ -= fixedDeltaTime;
         ++steps;
     }
-    if (steps == maxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, fixedDeltaTime);
+    // Steps the cap did not allow are dropped (the game slows); the phase within a step stays.
+    if (steps == maxFixedStepsPerFrame && accumulator_ + 1e-6f >= fixedDeltaTime)
+        accumulator_ = std::fmod(accumulator_, fixedDeltaTime);
     accumulator_ = std::max(accumulator_, 0.f);
     return steps;
 }

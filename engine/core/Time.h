@@ -5,7 +5,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     /// Fixed physics step in game seconds.
     float fixedDeltaTime = 0.02f;
     /// Most fixed steps run in one frame; a longer stall slows the game instead of spiralling.
@@ -22,14 +22,14 @@ public:
     int frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 
-    /// Starts a frame of `realDelta` real seconds (clamped to [0, 0.25]); returns the number of
-    /// fixed steps the frame must run.
+    /// Starts a frame of `realDelta` real seconds (clamped to [0, 0.25]; NaN counts as 0);
+    /// returns the number of fixed steps the frame must run (at most maxFixedStepsPerFrame).
     int BeginFrame(float realDelta, bool paused);
     void SetInFixedStep(bool v) { inFixedStep_ = v; }
     /// Fraction of a fixed step accumulated but not yet simulated, in [0, 1): for interpolation.
     float fixedInterpolation() const { return accumulator_ / fixedDeltaTime; }
 
-private:
+  private:
     float deltaTime_ = 0.f;
     float unscaledDeltaTime_ = 0.f;
     double time_ = 0.0;

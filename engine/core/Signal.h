@@ -1,5 +1,6 @@
 #pragma once
 // A list of callbacks with connections that disconnect themselves when they go out of scope.
+// Main thread only.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -7,10 +8,12 @@
 namespace engine {
 
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
-    Connection(Connection&& o) noexcept : disconnect_(std::move(o.disconnect_)) { o.disconnect_ = nullptr; }
+    Connection(Connection&& o) noexcept : disconnect_(std::move(o.disconnect_)) {
+        o.disconnect_ = nullptr;
+    }
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
             Disconnect();
@@ -25,35 +28,43 @@ public:
         disconnect_ = nullptr;
     }
 
-private:
+  private:
     std::function<void()> disconnect_;
 };
 
 template <class... Args>
 class Signal {
-public:
-    /// The callback stays connected while the returned Connection lives.
+  public:
+    /// The callback stays connected while the returned Connection lives (it may outlive the
+    /// signal).
     [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) {
-        auto id = next_++;
-        slots_->push_back({id, std::move(fn)});
-        std::weak_ptr<std::vector<Slot>> weak = slots_;
-        return Connection([weak, id] {
-            if (auto s = weak.lock()) std::erase_if(*s, [id](const Slot& x) { return x.id == id; });
+        auto slot = std::make_shared<Slot>(Slot{std::move(fn)});
+        slots_->push_back(slot);
+        std::weak_ptr<SlotList> weakList = slots_;
+        std::weak_ptr<Slot> weakSlot = slot;
+        return Connection([weakList, weakSlot] {
+            auto s = weakSlot.lock();
+            if (!s) return;
+            s->connected = false;
+            if (auto list = weakList.lock()) std::erase(*list, s);
         });
     }
+    /// Calls the callbacks in connection order. One connected during the emit waits for the
+    /// next emit; one disconnected during it (its owner may be gone) is not called.
     void Emit(Args... args) {
-        auto copy = *slots_;  // a callback may disconnect itself
-        for (auto& s : copy) s.fn(args...);
+        auto copy = *slots_;
+        for (auto& s : copy)
+            if (s->connected) s->fn(args...);
     }
     std::size_t size() const { return slots_->size(); }
 
-private:
+  private:
     struct Slot {
-        std::uint64_t id;
         std::function<void(Args...)> fn;
+        bool connected = true;
     };
-    std::shared_ptr<std::vector<Slot>> slots_ = std::make_shared<std::vector<Slot>>();
-    std::uint64_t next_ = 1;
+    using SlotList = std::vector<std::shared_ptr<Slot>>;
+    std::shared_ptr<SlotList> slots_ = std::make_shared<SlotList>();
 };
 
 }  // namespace engine

@@ -132,6 +132,8 @@ void World::SendApplicationFocus(bool f) {
 
 void World::Tick(float realDelta) {
     const int steps = time.BeginFrame(realDelta, paused);
+    // Posted work sees this frame's clock, and anything it creates starts this frame.
+    mainThread_.Drain();
     RunPendingStarts();
     for (int s = 0; s < steps; ++s) {
         time.SetInFixedStep(true);

@@ -1,7 +1,8 @@
 #pragma once
-// The World owns every object, runs the frame (fixed steps, updates, routines, tweens,
-// late updates, end of frame) and queues structural changes (destroy, scene switch) to the end
-// of the frame. Device layers (physics, drawing, input, audio) plug in as systems/services.
+// The World owns every object, runs the frame (work posted from other threads, fixed steps,
+// updates, routines, tweens, late updates, end of frame) and queues structural changes
+// (destroy, scene switch) to the end of the frame. Device layers (physics, drawing, input,
+// audio) plug in as systems/services.
 #include <functional>
 #include <list>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ports.h"
 #include "engine/core/RoutineScheduler.h"
@@ -117,7 +119,10 @@ public:
     const LayerTable& layers() const { return layers_; }
     SceneManager& scenes() { return *scenes_; }
 
+    /// Work posted from any thread; drained at the start of every Tick.
+    MainThreadQueue& mainThread() { return mainThread_; }
     /// Runs `fn` at the end of this frame, after deferred destroys (scene switches use it).
+    /// Main thread only: other threads post through mainThread().
     void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
     /// Destroys every object that is not persistent, now (scene switch), except the roots
     /// in `keep` (the next scene, already built).
@@ -147,6 +152,7 @@ private:
     std::vector<Object*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
     std::vector<std::function<void()>> endOfFrame_;
+    MainThreadQueue mainThread_;
     std::vector<System*> systems_;
     std::unordered_map<std::type_index, void*> services_;
     Ports ports_;

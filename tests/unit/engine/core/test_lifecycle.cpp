@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +56,26 @@ TEST_F(LifecycleTest, FrameOrderAndStartBeforeFirstUpdate) {
                                          "b.OnEnable",    "a.Start",      "b.Start",
                                          "a.FixedUpdate", "b.FixedUpdate", "a.Update",
                                          "b.Update",      "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(gLog, expected);
+}
+
+TEST_F(LifecycleTest, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+    Object& a = world.CreateObject("a");
+    AddProbe(a, "a");
+    gLog.clear();
+    std::thread([this] {
+        world.mainThread().Post([this] {
+            gLog.push_back("posted in frame " + std::to_string(world.time.frameCount()));
+            AddProbe(world.CreateObject("b"), "b");
+        });
+    }).join();
+    EXPECT_TRUE(gLog.empty());  // nothing runs before the frame
+    world.Tick(0.02f);
+    // Before any Start, and what the work created starts in the same frame.
+    std::vector<std::string> expected = {"posted in frame 1", "b.Awake",     "b.OnEnable",
+                                         "a.Start",           "b.Start",     "a.FixedUpdate",
+                                         "b.FixedUpdate",     "a.Update",    "b.Update",
+                                         "a.LateUpdate",      "b.LateUpdate"};
     EXPECT_EQ(gLog, expected);
 }
 

@@ -6,3 +6,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)"
+
+# The engine's threaded pieces again under ThreadSanitizer: a separate build of just their
+# tests (seconds, even on two cores). Address-space randomisation is switched off for the run:
+# on newer kernels it leaves ThreadSanitizer no room for its shadow memory.
+tsan="$root/build-tsan"
+if [ ! -f "$tsan/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_TSAN=ON -DZORVIK_BENCH=OFF >/dev/null
+fi
+cmake --build "$tsan" -j "$(nproc)" --target test_engine_threads
+norandom=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
+TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" "${norandom[@]}" "$tsan/tests/test_engine_threads" --gtest_brief=1

@@ -61,6 +61,7 @@ void Input::Inject(const PointerEvent& e) {
 
 void Input::BeginFrame() {
     down_ = up_ = false;
+    const Vec2 before = position_;
     // Moves are coalesced up to the first press or release, which ends the frame's share: the
     // frame of a press sees the press position, and later moves wait for the next frame.
     while (!queue_.empty()) {
@@ -69,14 +70,20 @@ void Input::BeginFrame() {
         position_ = e.position;
         if (e.type == PointerType::Down) {
             down_ = held_ = true;
-            return;
+            break;
         }
         if (e.type == PointerType::Up) {
             up_ = true;
             held_ = false;
-            return;
+            break;
         }
     }
+    if (down_)
+        taken_ = filter_ && filter_->OnPointer({PointerType::Down, position_});
+    else if (taken_ && filter_ && (up_ || position_ != before))
+        filter_->OnPointer({up_ ? PointerType::Up : PointerType::Move, position_});
+    hidden_ = taken_;
+    if (up_) taken_ = false;
 }
 
 }  // namespace engine

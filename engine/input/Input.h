@@ -14,6 +14,16 @@
 
 namespace engine {
 
+/// Sees the primary pointer before the game does and may keep a touch for itself (the UI
+/// takes the touches that land on it, so the level never sees them).
+class PointerFilter {
+  public:
+    virtual ~PointerFilter() = default;
+    /// A press (return true to keep this touch), then, for a kept touch only, its moves and
+    /// its release. Positions in window pixels. Called from Input::BeginFrame.
+    virtual bool OnPointer(const PointerEvent& e) = 0;
+};
+
 class Input {
   public:
     /// Window size in pixels; finger coordinates (normalised by SDL) are scaled by it. The
@@ -27,15 +37,22 @@ class Input {
     void Inject(const PointerEvent& e);
 
     /// Starts a frame: clears last frame's press/release and applies queued events up to and
-    /// including the next press or release. Call once per frame before the world tick.
+    /// including the next press or release, then shows them to the filter. Call once per
+    /// frame before the world tick.
     void BeginFrame();
 
+    /// Not owned (null: none); must outlive this Input or be unset first.
+    void SetPointerFilter(PointerFilter* filter) { filter_ = filter; }
+    /// The current (or this frame's just released) touch was kept by the filter: the
+    /// button queries below then report nothing.
+    bool pointerTaken() const { return hidden_; }
+
     /// True in the frame the primary pointer went down. Only button 0 is tracked.
-    bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && down_ && !hidden_; }
     /// True while the primary pointer is held. Only button 0 is tracked.
-    bool GetMouseButton(int button) const { return button == 0 && held_; }
+    bool GetMouseButton(int button) const { return button == 0 && held_ && !hidden_; }
     /// True in the frame the primary pointer was released. Only button 0 is tracked.
-    bool GetMouseButtonUp(int button) const { return button == 0 && up_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && up_ && !hidden_; }
     /// Last known pointer position, window pixels (origin top-left, y down).
     Vec2 mousePosition() const { return position_; }
     /// Fingers on the screen now (the mouse does not count).
@@ -46,6 +63,9 @@ class Input {
 
     std::deque<PointerEvent> queue_;
     bool down_ = false, held_ = false, up_ = false;
+    PointerFilter* filter_ = nullptr;
+    /// The filter keeps the touch in progress; `hidden_` is that, for this frame's queries.
+    bool taken_ = false, hidden_ = false;
     /// Whether the queued events leave the pointer held; decides which queued presses count.
     bool queuedHeld_ = false;
     Vec2 position_;

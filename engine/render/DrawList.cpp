@@ -12,6 +12,8 @@ void DrawList::Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    clipped_ = false;
+    clip_ = {};
 }
 
 void DrawList::UseTexture(TextureId texture) {
@@ -20,7 +22,20 @@ void DrawList::UseTexture(TextureId texture) {
         batches.back().texture = texture;
         return;
     }
-    batches.push_back({texture, static_cast<int>(indices.size()), 0});
+    batches.push_back({texture, static_cast<int>(indices.size()), 0, clipped_, clip_});
+}
+
+void DrawList::SetClip(bool clipped, PixelRect clip) {
+    if (clipped == clipped_ && clip == clip_) return;
+    clipped_ = clipped;
+    clip_ = clip;
+    if (!batches.empty() && batches.back().indexCount == 0) {
+        batches.back().clipped = clipped;
+        batches.back().clip = clip;
+        return;
+    }
+    const TextureId texture = batches.empty() ? 0 : batches.back().texture;
+    batches.push_back({texture, static_cast<int>(indices.size()), 0, clipped, clip});
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -17,6 +18,10 @@ struct DrawBatch {
     TextureId texture = 0;
     int firstIndex = 0;
     int indexCount = 0;
+    /// Whether the batch draws only inside `clip` (window pixels; a scroll view's viewport).
+    /// A clipped batch with an empty rect draws nothing.
+    bool clipped = false;
+    PixelRect clip;
 };
 
 /// Colour in [0, 1] to 8-bit channels (clamped).
@@ -37,6 +42,10 @@ class DrawList {
     void Clear();
     /// Later triangles use `texture` (starts a new batch when it changes).
     void UseTexture(TextureId texture);
+    /// Later triangles draw only inside `clip`, window pixels; NoClip() ends that. Starts a new
+    /// batch when the clip changes.
+    void UseClip(PixelRect clip) { SetClip(true, clip); }
+    void NoClip() { SetClip(false, {}); }
     /// Adds a vertex at window pixel `p`; returns its index.
     int AddVertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
         vertices.push_back({{p.x, p.y}, c, {uv.x, uv.y}});
@@ -44,13 +53,19 @@ class DrawList {
     }
     /// Adds a triangle of vertex indices to the current batch.
     void AddTriangle(int a, int b, int c) {
-        if (batches.empty()) batches.push_back({0, 0, 0});
+        if (batches.empty()) batches.push_back({0, 0, 0, clipped_, clip_});
         indices.push_back(a);
         indices.push_back(b);
         indices.push_back(c);
         batches.back().indexCount += 3;
     }
     std::size_t triangleCount() const { return indices.size() / 3; }
+
+  private:
+    void SetClip(bool clipped, PixelRect clip);
+
+    bool clipped_ = false;
+    PixelRect clip_;
 };
 
 }  // namespace engine

@@ -42,7 +42,8 @@ Camera* Renderer::Build(DrawList& out) {
     }
     worldBatches_ = out.batches.size();
     // Overlays start a batch of their own so the clip can change between the two.
-    if (!overlays_.empty()) out.batches.push_back({0, static_cast<int>(out.indices.size()), 0});
+    if (!overlays_.empty())
+        out.batches.push_back({0, static_cast<int>(out.indices.size()), 0, false, {}});
     for (OverlayPass* pass : overlays_) pass->BuildOverlay(out, textures_, text_, screen_);
     return cam;
 }
@@ -66,10 +67,23 @@ void Renderer::Draw() {
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     const int nv = static_cast<int>(frame_.vertices.size());
+    // Overlay batches stay inside the game rect, and inside their own clip when they have one.
+    bool overlayClipSet = false;
+    SDL_Rect overlayClip{};
     for (std::size_t i = 0; i < frame_.batches.size(); ++i) {
         const DrawBatch& b = frame_.batches[i];
-        if (i == worldBatches_) SDL_RenderSetClipRect(target_, &gameRect);
         if (b.indexCount == 0) continue;
+        if (i >= worldBatches_) {
+            SDL_Rect clip = gameRect;
+            SDL_Rect own{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
+            // An empty clip would switch clipping off in SDL: such a batch shows nothing.
+            if (b.clipped && !SDL_IntersectRect(&gameRect, &own, &clip)) continue;
+            if (!overlayClipSet || !SDL_RectEquals(&clip, &overlayClip)) {
+                SDL_RenderSetClipRect(target_, &clip);
+                overlayClip = clip;
+                overlayClipSet = true;
+            }
+        }
         SDL_Texture* tex = b.texture ? textures_.Get(b.texture, target_) : nullptr;
         if (b.texture && !tex) continue;
         SDL_RenderGeometry(target_, tex, frame_.vertices.data(), nv,

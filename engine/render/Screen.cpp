@@ -17,4 +17,20 @@ void Screen::SetWindowSize(int width, int height) {
     }
 }
 
+void Screen::SetSafeAreaInsets(int left, int top, int right, int bottom) {
+    insetL_ = std::max(0, left);
+    insetT_ = std::max(0, top);
+    insetR_ = std::max(0, right);
+    insetB_ = std::max(0, bottom);
+}
+
+PixelRect Screen::safeArea() const {
+    // Insets wider than the rect leave an empty area at the left (or top) inset.
+    int x0 = std::min(rect_.x + insetL_, rect_.x + rect_.w);
+    int y0 = std::min(rect_.y + insetT_, rect_.y + rect_.h);
+    int x1 = std::max(x0, rect_.x + rect_.w - insetR_);
+    int y1 = std::max(y0, rect_.y + rect_.h - insetB_);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace engine

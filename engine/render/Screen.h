@@ -29,9 +29,22 @@ class Screen {
     /// Height of the game rect in pixels.
     int height() const { return rect_.h; }
 
+    /// Insets of the device's safe area (a notch, rounded corners) from the game rect's
+    /// edges, pixels; negative values count as 0.
+    void SetSafeAreaInsets(int left, int top, int right, int bottom);
+    /// The part of the game rect clear of the insets, window pixels (never smaller than 0).
+    PixelRect safeArea() const;
+
+    /// Dots per inch of the display (values at or below 0 count as the 160 of a baseline phone).
+    void SetDpi(float dpi) { dpi_ = dpi > 0.f ? dpi : kBaselineDpi; }
+    float dpi() const { return dpi_; }
+    static constexpr float kBaselineDpi = 160.f;
+
   private:
     int windowW_ = 540, windowH_ = 960;
     PixelRect rect_{0, 0, 540, 960};
+    int insetL_ = 0, insetT_ = 0, insetR_ = 0, insetB_ = 0;
+    float dpi_ = kBaselineDpi;
 };
 
 }  // namespace engine

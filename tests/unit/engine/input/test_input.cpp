@@ -191,3 +191,35 @@ TEST(Input, MouseAndFingerTogetherPressOnce) {
 }
 
 }  // namespace
+
+// Keeps the presses that land left of x = 100, as the UI keeps those on its targets.
+struct LeftHalfFilter : PointerFilter {
+    std::vector<PointerEvent> seen;
+    bool OnPointer(const PointerEvent& e) override {
+        seen.push_back(e);
+        return e.type != PointerType::Down || e.position.x < 100.f;
+    }
+};
+
+TEST(Input, AFilterKeepsTheWholeTouchItTakesFromTheGame) {
+    Input input;
+    LeftHalfFilter filter;
+    input.SetPointerFilter(&filter);
+    auto frame = [&](PointerType type, Vec2 p) {
+        input.Inject({type, p});
+        input.BeginFrame();
+        return Read(input);
+    };
+    // Taken: the game sees no press, no hold and no release; the filter sees it all.
+    EXPECT_EQ(frame(PointerType::Down, {50, 10}), (FrameState{false, false, false, {50, 10}}));
+    EXPECT_EQ(frame(PointerType::Move, {300, 10}), (FrameState{false, false, false, {300, 10}}));
+    EXPECT_EQ(frame(PointerType::Up, {300, 20}), (FrameState{false, false, false, {300, 20}}));
+    ASSERT_EQ(filter.seen.size(), 3u);
+    EXPECT_EQ(filter.seen[1].type, PointerType::Move);
+    EXPECT_EQ(filter.seen[2].type, PointerType::Up);
+    // Not taken: the game's as before, and the filter hears no more of it.
+    EXPECT_EQ(frame(PointerType::Down, {200, 10}), (FrameState{true, true, false, {200, 10}}));
+    EXPECT_EQ(frame(PointerType::Move, {40, 10}), (FrameState{false, true, false, {40, 10}}));
+    EXPECT_EQ(frame(PointerType::Up, {40, 10}), (FrameState{false, false, true, {40, 10}}));
+    EXPECT_EQ(filter.seen.size(), 4u);
+}

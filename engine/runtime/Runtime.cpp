@@ -19,6 +19,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -26,6 +28,7 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), resources_(options_.assetsRoot), loader_(resources_, registry_) {
     RegisterPhysicsComponents(registry_);
     RegisterRenderComponents(registry_);
+    RegisterUIComponents(registry_);
     world_.scenes().SetLoader(&loader_);
 }
 
@@ -33,6 +36,12 @@ Runtime::~Runtime() {
     // Objects go first, persistent ones too: their components still talk to the services below.
     for (Object* root : world_.Roots()) world_.Destroy(*root);
     world_.FlushDestroyed();
+    if (ui_) {
+        input_->SetPointerFilter(nullptr);
+        renderer_->RemoveOverlay(ui_.get());
+        world_.RemoveSystem(ui_.get());
+        ui_.reset();
+    }
     renderer_.reset();
     PlayerPrefs::Use(nullptr);
     // The log file lives in this run's data folder: later lines must not go to it.
@@ -92,10 +101,20 @@ bool Runtime::Init(std::string& error) {
 
     screen_ = std::make_unique<Screen>();
     screen_->SetWindowSize(w, h);
+    // The display's density scales touch distances such as the UI's drag threshold.
+    float dpi = 0.f;
+    if (window_ &&
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
+        screen_->SetDpi(dpi);
     physics_ = std::make_unique<PhysicsWorld>(world_);
     input_ = std::make_unique<Input>();
     input_->SetWindowSize(w, h);
     renderer_ = std::make_unique<Renderer>(world_, sdlRenderer_, *screen_, resources_);
+    // The UI lays out before Update, draws over the level and sees each press first.
+    ui_ = std::make_unique<UISystem>(world_, *screen_);
+    world_.AddSystem(ui_.get());
+    renderer_->AddOverlay(ui_.get());
+    input_->SetPointerFilter(ui_.get());
     if (options_.headless) {
         audio_ = std::make_unique<SilentAudio>();
     } else {
@@ -112,6 +131,7 @@ bool Runtime::Init(std::string& error) {
     world_.SetService<Input>(input_.get());
     world_.SetService<Audio>(audio_.get());
     world_.SetService<Renderer>(renderer_.get());
+    world_.SetService<UISystem>(ui_.get());
 
     std::string settingsError;
     if (resources_.Exists("settings/physics.json")) {

@@ -25,6 +25,7 @@ class Input;
 class InputScript;
 class Audio;
 class PreferenceStore;
+class UISystem;
 
 struct RuntimeOptions {
     /// No window and no audio device; frames advance by `headlessDelta` without waiting.
@@ -60,6 +61,7 @@ public:
     Input& input() { return *input_; }
     Audio& audio() { return *audio_; }
     PreferenceStore& prefs() { return *prefs_; }
+    UISystem& ui() { return *ui_; }
     const RuntimeOptions& options() const { return options_; }
 
     /// Feeds the pointer from a script (world units) instead of, or besides, the device.
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UISystem> ui_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

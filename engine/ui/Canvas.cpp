@@ -1,0 +1,111 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+/// What an element hands down to the ones under it.
+struct Inherited {
+    float alpha = 1.f;
+    Color tint{1.f, 1.f, 1.f, 1.f};
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    UIRect clip;
+};
+
+void Canvas::Reflect(FieldVisitor& v) {
+    v.Field("referenceResolution", referenceResolution);
+    v.Field("matchWidthOrHeight", matchWidthOrHeight);
+    v.Field("sortingOrder", sortingOrder);
+}
+
+float Canvas::ScaleFactorFor(Vec2 pixels, Vec2 reference, float match) {
+    if (pixels.x <= 0.f || pixels.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
+    const float lw = std::log2(pixels.x / reference.x), lh = std::log2(pixels.y / reference.y);
+    return std::exp2(Lerp(lw, lh, Clamp01(match)));
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
+    return Inverse(toPixels_).Apply(pixel);
+}
+
+void Canvas::Layout(const Screen& screen) {
+    const PixelRect game = screen.gameRect();
+    scale_ = ScaleFactorFor({static_cast<float>(game.w), static_cast<float>(game.h)},
+                            referenceResolution, matchWidthOrHeight);
+    size_ = {game.w / scale_, game.h / scale_};
+    // Canvas y goes up from the game rect's bottom edge.
+    toPixels_ = {
+        scale_, 0.f, 0.f, -scale_, static_cast<float>(game.x), static_cast<float>(game.y + game.h)};
+    const PixelRect safe = screen.safeArea();
+    safeArea_ = {ScreenToCanvas({static_cast<float>(safe.x), static_cast<float>(safe.y + safe.h)}),
+                 ScreenToCanvas({static_cast<float>(safe.x + safe.w), static_cast<float>(safe.y)})};
+    nodes_.clear();
+    LayoutObject(gameObject(), rect(), rect().center(), Affine2{}, Inherited{});
+}
+
+void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
+                          const Affine2& parentToCanvas, const Inherited& in) {
+    if (!o.activeSelf()) return;
+    const bool root = &o == &gameObject();
+    RectTransform* rt = root ? nullptr : o.GetComponent<RectTransform>();
+    UIRect r = parentRect;
+    Vec2 pivot = parentPivot;
+    Affine2 toCanvas = parentToCanvas;
+    const Selectable* control = o.GetComponent<Selectable>();
+    if (rt) {
+        if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+            fitter->Fit(*rt, parentRect);
+        r = rt->ApplyLayout(*this, parentRect, parentPivot, rt->fitSafeArea ? &safeArea_ : nullptr);
+        pivot = r.At(rt->pivot);
+        Vec2 scale = o.localScale();
+        if (control && control->enabled()) scale = scale * control->stateScale();
+        const float turn = o.localRotation();
+        if (turn != 0.f || scale.x != 1.f || scale.y != 1.f)
+            toCanvas = Compose(parentToCanvas, AboutPivot(pivot, turn, scale));
+        rt->SetToCanvas(toCanvas);
+    }
+
+    Inherited here = in;
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+        if (g->ignoreParentGroups) {
+            here.alpha = g->alpha;
+            here.blocksRaycasts = g->blocksRaycasts;
+        } else {
+            here.alpha *= g->alpha;
+            here.blocksRaycasts = here.blocksRaycasts && g->blocksRaycasts;
+        }
+    }
+    if (control && control->enabled()) here.tint = Multiply(here.tint, control->stateTint());
+
+    if (Graphic* g = o.GetComponent<Graphic>(); g && g->enabled()) {
+        UINode n;
+        n.graphic = g;
+        n.rect = r;
+        n.toCanvas = toCanvas;
+        n.tint = {here.tint.r, here.tint.g, here.tint.b, here.tint.a * here.alpha};
+        n.blocksRaycasts = here.blocksRaycasts;
+        n.clipped = here.clipped;
+        n.clip = here.clip;
+        nodes_.push_back(n);
+    }
+    if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+        const UIRect box = Bounds(toCanvas, r);
+        here.clip = here.clipped ? here.clip.Intersect(box) : box;
+        here.clipped = true;
+    }
+    if (const GridLayoutGroup* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->enabled())
+        grid->Arrange(r);
+    for (Object* child : o.children()) LayoutObject(*child, r, pivot, toCanvas, here);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/Selectable.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+void Selectable::ReflectSelectable(FieldVisitor& v) {
+    v.Field("interactable", interactable);
+    v.Field("normalColor", normalColor);
+    v.Field("pressedColor", pressedColor);
+    v.Field("disabledColor", disabledColor);
+    v.Field("pressedScale", pressedScale);
+    v.Field("fadeDuration", fadeDuration);
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    pressed_ = over_ = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = over_ = false;
+}
+
+void Selectable::OnDisable() {
+    pressed_ = over_ = false;
+    SnapLook();
+}
+
+void Selectable::TargetLook(Color& tint, float& scale) const {
+    const bool usable = IsInteractable();
+    tint = !usable ? disabledColor : isPressed() ? pressedColor : normalColor;
+    scale = usable && isPressed() ? pressedScale : 1.f;
+}
+
+void Selectable::SnapLook() {
+    TargetLook(tint_, scale_);
+}
+
+float Selectable::EaseShare() const {
+    if (fadeDuration <= 0.f) return 1.f;
+    return 1.f - std::exp(-3.f * world().time.unscaledDeltaTime() / fadeDuration);
+}
+
+void Selectable::LateUpdate() {
+    Color tint;
+    float scale;
+    TargetLook(tint, scale);
+    const float t = EaseShare();
+    auto toward = [t](float a, float b) { return std::abs(b - a) < 1e-3f ? b : a + (b - a) * t; };
+    tint_ = {toward(tint_.r, tint.r), toward(tint_.g, tint.g), toward(tint_.b, tint.b),
+             toward(tint_.a, tint.a)};
+    scale_ = toward(scale_, scale);
+}
+
+}  // namespace engine

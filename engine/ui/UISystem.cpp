@@ -1,0 +1,179 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDragThresholdAtBaseline = 10.f;
+
+PixelRect PixelBox(const Canvas& c, const UIRect& r) {
+    const UIRect px = Bounds(c.toPixels(), r);
+    const int x0 = static_cast<int>(std::floor(px.min.x)),
+              y0 = static_cast<int>(std::floor(px.min.y));
+    const int x1 = static_cast<int>(std::ceil(px.max.x)),
+              y1 = static_cast<int>(std::ceil(px.max.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+UISystem::UISystem(World& world, const Screen& screen) : world_(world), screen_(screen) {}
+
+float UISystem::dragThreshold() const {
+    return kDragThresholdAtBaseline * screen_.dpi() / Screen::kBaselineDpi;
+}
+
+void UISystem::Layout() {
+    canvases_.clear();
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
+        if (!c->enabled()) continue;
+        // A canvas inside another is one of its elements.
+        const Object* up = c->gameObject().parent();
+        while (up && !up->GetComponent<Canvas>()) up = up->parent();
+        if (!up) canvases_.push_back(c);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* c : canvases_) c->Layout(screen_);
+}
+
+UIHit UISystem::Raycast(Vec2 pixel) {
+    Layout();
+    return RaycastLaidOut(pixel);
+}
+
+UIHit UISystem::RaycastLaidOut(Vec2 pixel) const {
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+        const Vec2 p = (*c)->ScreenToCanvas(pixel);
+        const auto& nodes = (*c)->nodes();
+        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
+            if (!n->graphic->raycastTarget || !n->blocksRaycasts) continue;
+            if (n->clipped && !n->clip.Contains(p)) continue;
+            // A zero scale leaves nothing to touch.
+            if (!Invertible(n->toCanvas)) continue;
+            if (n->rect.Contains(Inverse(n->toCanvas).Apply(p))) return {n->graphic, *c};
+        }
+    }
+    return {};
+}
+
+void UISystem::BuildOverlay(DrawList& out, TextureStore& textures, TextCache& text, const Screen&) {
+    Layout();
+    for (Canvas* c : canvases_) {
+        UIDrawContext ctx{textures, text, c->scaleFactor(), c->toPixels()};
+        for (const UINode& n : c->nodes()) {
+            if (n.clipped)
+                out.UseClip(PixelBox(*c, n.clip));
+            else
+                out.NoClip();
+            n.graphic->Populate(out, ctx, n);
+        }
+    }
+    out.NoClip();
+}
+
+PointerHandler* UISystem::AsHandler(Component* c) {
+    return c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+Component* UISystem::HandlerFor(const Graphic* g, bool drag) {
+    if (!g) return nullptr;
+    for (const Object* o = &g->gameObject(); o; o = o->parent())
+        for (auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && (drag ? h->HandlesDrag() : h->HandlesPress())) return c.get();
+        }
+    return nullptr;
+}
+
+PointerEventData UISystem::Data(Vec2 pixel) {
+    PointerEventData d{pixel, touch_.pressPosition, pixel - touch_.lastPosition};
+    touch_.lastPosition = pixel;
+    return d;
+}
+
+bool UISystem::OnPointer(const PointerEvent& e) {
+    switch (e.type) {
+        case PointerType::Down:
+            return Press(e.position);
+        case PointerType::Move:
+            Move(e.position);
+            return true;
+        case PointerType::Up:
+            Release(e.position);
+            return true;
+    }
+    return false;
+}
+
+bool UISystem::Press(Vec2 pixel) {
+    touch_ = {};
+    const UIHit hit = Raycast(pixel);
+    if (!hit) return false;
+    touch_.active = true;
+    touch_.pressPosition = touch_.lastPosition = pixel;
+    touch_.press = HandlerFor(hit.graphic, false);
+    touch_.drag = HandlerFor(hit.graphic, true);
+    touch_.eligibleForClick = true;
+    touch_.over = true;
+    const PointerEventData d = Data(pixel);
+    if (auto* h = AsHandler(touch_.drag)) h->OnInitializePotentialDrag(d);
+    if (auto* h = AsHandler(touch_.press)) h->OnPointerDown(d);
+    return true;
+}
+
+void UISystem::Move(Vec2 pixel) {
+    if (!touch_.active) return;
+    const PointerEventData d = Data(pixel);
+    if (!touch_.dragging && touch_.drag &&
+        Vec2::Distance(pixel, touch_.pressPosition) >= dragThreshold()) {
+        touch_.dragging = true;
+        touch_.eligibleForClick = false;
+        // A press that turned into someone else's drag lets go: no pressed look, no click.
+        if (touch_.press != touch_.drag) {
+            if (auto* h = AsHandler(touch_.press)) h->OnPointerUp(d);
+            touch_.press = nullptr;
+        }
+        if (auto* h = AsHandler(touch_.drag)) h->OnBeginDrag(d);
+    }
+    if (touch_.dragging)
+        if (auto* h = AsHandler(touch_.drag)) h->OnDrag(d);
+    if (auto* h = AsHandler(touch_.press)) {
+        const bool over = HandlerFor(Raycast(pixel).graphic, false) == touch_.press;
+        if (over != touch_.over) h->OnPressHover(over);
+        touch_.over = over;
+    }
+}
+
+void UISystem::Release(Vec2 pixel) {
+    if (!touch_.active) return;
+    if (pixel != touch_.lastPosition) Move(pixel);
+    const PointerEventData d = Data(pixel);
+    if (auto* h = AsHandler(touch_.press)) {
+        h->OnPointerUp(d);
+        // A click needs the release over the very control that was pressed.
+        if (touch_.eligibleForClick && HandlerFor(Raycast(pixel).graphic, false) == touch_.press)
+            if (auto* again = AsHandler(touch_.press)) again->OnPointerClick(d);
+    }
+    if (touch_.dragging)
+        if (auto* h = AsHandler(touch_.drag)) h->OnEndDrag(d);
+    touch_ = {};
+}
+
+void UISystem::OnObjectDestroyed(Object& o) {
+    auto on = [&o](Component* c) { return c && &c->gameObject() == &o; };
+    if (on(touch_.press)) touch_.press = nullptr;
+    if (on(touch_.drag)) {
+        touch_.drag = nullptr;
+        touch_.dragging = false;
+    }
+}
+
+}  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "src/common/GameEvents.h"
 #include "src/devtools/HintDriver.h"
+#include "src/devtools/ItemResourcesCheck.h"
 #include "src/devtools/LevelCatalogueCheck.h"
 #include "src/devtools/LevelSession.h"
 #include "src/devtools/LevelValidator.h"
@@ -355,6 +356,9 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
     for (auto& f : catalogue.faults) out << f << "\n";
     for (auto& w : catalogue.warnings) out << "warning: " << w << "\n";
     faults += static_cast<int>(catalogue.faults.size());
+    const std::vector<std::string> items = CheckItemResources(rt.loader());
+    for (auto& f : items) out << f << "\n";
+    faults += static_cast<int>(items.size());
     out << json({{"summary", true},
                  {"scenes", files.size()},
                  {"levels", levels},

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "src/economy/DescribeCurrencies.h"
 #include "src/save/DumpPreferences.h"
 #include "src/shell/GameSetup.h"
 
@@ -32,8 +33,9 @@ int DumpPrefs(const Options& o) {
         return 1;
     }
     auto store = engine::PreferenceStore::Open(file);
-    DumpPreferences(*store, std::cout);
-    std::cout << "\n";
+    const nlohmann::json dump = {{"entries", DumpPreferences(*store)},
+                                 {"currencies", DescribeCurrencies(*store)}};
+    std::cout << DumpText(dump) << "\n";
     return 0;
 }
 

@@ -47,6 +47,10 @@ CurrencyManager::CurrencyManager()
       _eraser(std::string(KeySave::KEY_HINT_ITEM), 0),
       _slowTime(std::string(KeySave::KEY_COMPASS_ITEM), 0),
       _autoMove(std::string(KeySave::KEY_HOURGLASS_ITEM), 0) {
+    Reload();
+}
+
+void CurrencyManager::Reload() {
     _coin.InitCurrency();
     _eraser.InitCurrency();
     _slowTime.InitCurrency();

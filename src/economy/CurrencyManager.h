@@ -47,6 +47,9 @@ class CurrencyManager : public SingletonGeneric<CurrencyManager> {
     void Unsubscribe(CurrencyType currencyType, const Action& action);
     /// Moves the pending coins into the balance (saved and told), leaving none pending.
     void SumStoredValue();
+    /// Reads every amount again from the current store, with nothing pending, as at a start
+    /// (after the app switched stores). Subscriptions stay; nobody is told.
+    void Reload();
 
   private:
     /// Runs `fn` on the type's module and returns true; false (with a log line naming

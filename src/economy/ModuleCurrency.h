@@ -26,10 +26,12 @@ class ModuleCurrency : public ISubscribeAble<T> {
     ModuleCurrency(std::string key, T defaultValue)
         : _key(std::move(key)), _defaultValue(defaultValue), _value(defaultValue) {}
 
-    /// Reads the saved text: the amount it stands for, or the default (with a log line) when
-    /// it is missing, empty, not a number or out of the type's range. Saves nothing and calls
-    /// no subscriber; an unreadable text stays in the store until the next change replaces it.
+    /// Starts a run: reads the saved text, giving the amount it stands for, or the default
+    /// (with a log line) when it is missing, empty, not a number or out of the type's range;
+    /// nothing is pending. Saves nothing and calls no subscriber; an unreadable text stays in
+    /// the store until the next change replaces it.
     ModuleCurrency& InitCurrency() {
+        _storedValue = T{};
         const std::string text = LoadCurrency();
         T read{};
         if (TryParse(text, read)) {

@@ -1,8 +1,6 @@
 #include "src/save/DumpPreferences.h"
 
-#include <nlohmann/json.hpp>
-
-void DumpPreferences(engine::PreferenceStore& store, std::ostream& out) {
+nlohmann::json DumpPreferences(engine::PreferenceStore& store) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& entry : store.Entries()) {
         nlohmann::json value;
@@ -11,5 +9,9 @@ void DumpPreferences(engine::PreferenceStore& store, std::ostream& out) {
                         {"kind", std::string(engine::PrefKindName(entry.Kind()))},
                         {"value", std::move(value)}});
     }
-    out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    return list;
+}
+
+std::string DumpText(const nlohmann::json& dump) {
+    return dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -47,7 +47,9 @@ const char* UsageText() {
            "  --autoplay MODE[:A-B]  play levels along their hint paths\n"
            "  --describe MODE:N      print the facts of a level as JSON\n"
            "  --validate             check every scene and data asset\n"
-           "  --prefs-dump           print every saved entry as JSON\n";
+           "  --prefs-dump           print every saved entry and the currencies as JSON\n"
+           "  --grant NAME=N,...     add to the balances first (Coin, Eraser, SlowTime,\n"
+           "                         AutoMove; Internal builds only)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -83,6 +85,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--frames needs a whole number >= 0, got '" + frames + "'";
                 return std::nullopt;
             }
+        } else if (a == "--grant") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            auto grant = ParseGrant(text, error);
+            if (!grant) return std::nullopt;
+            o.grant = std::move(*grant);
         } else if (a == "--size") {
             if (!value(size)) return std::nullopt;
             if (!ParseSize(size, o.width, o.height)) {
@@ -93,6 +101,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.prefsDump && !o.grant.empty()) {
+        error = "--grant cannot be used with --prefs-dump, which only reads the store";
+        return std::nullopt;
     }
     if (!o.level.empty() && !o.levelFile.empty()) {
         error = "--level and --level-file cannot be used together";

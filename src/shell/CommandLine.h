@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/devtools/Grant.h"
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -20,6 +22,8 @@ struct Options {
     std::string scene;      ///< start scene by name
     bool validate = false;
     bool prefsDump = false;
+    /// --grant: amounts added to the balances before the run (Internal builds only).
+    std::vector<GrantAmount> grant;
     bool wrapCounts = false;
     /// Window (or headless surface) size in pixels.
     int width = 540;

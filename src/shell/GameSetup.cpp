@@ -7,9 +7,11 @@
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/common/GameResources.h"
+#include "src/devtools/Grant.h"
 #include "src/devtools/LevelCommands.h"
 #include "src/devtools/LevelTranscript.h"
 #include "src/devtools/ShowcaseComponents.h"
+#include "src/economy/CurrencyManager.h"
 #include "src/economy/LoadItemResources.h"
 #include "src/levelplay/LevelplayComponents.h"
 #include "src/levels/DataCollectScene.h"
@@ -80,6 +82,7 @@ void InstallGame(engine::Runtime& rt) {
     VersionControl::Instance().Load(&rt.resources());
     LoadItemResources::Instance().Load(&rt.resources());
     SaveLoadLevel::Instance().Reload();
+    CurrencyManager::Instance().Reload();
 }
 
 void UninstallGame() {
@@ -91,6 +94,8 @@ void UninstallGame() {
 
 int RunGame(engine::Runtime& rt, const Options& o) {
     InstallGame(rt);
+    if (!o.grant.empty() && !ApplyGrant(o.grant, CurrencyManager::Instance(), std::cerr))
+        return 2;
     engine::Connection transcript = ConnectLevelTranscript(rt.world());
     int status = 0;
     if (o.validate)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/e2e/CliRun.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(CliTest, ShowcaseRunSavesWhatPrefsDumpShows) {
     ASSERT_EQ(run.status, 0);
     auto dump = RunZorvik("--data-dir " + dir.str() + " --prefs-dump");
     ASSERT_EQ(dump.status, 0);
-    auto entries = nlohmann::json::parse(dump.out);
+    auto entries = nlohmann::json::parse(dump.out)["entries"];
     int seconds = -1;
     for (auto& e : entries)
         if (e["key"] == "showcase_seconds") seconds = e["value"].get<int>();
@@ -34,7 +35,8 @@ TEST(CliTest, ShowcaseRunSavesWhatPrefsDumpShows) {
 }
 
 int SavedInt(const std::string& dumpText, const std::string& key) {
-    for (auto& e : nlohmann::json::parse(dumpText))
+    const auto doc = nlohmann::json::parse(dumpText);
+    for (auto& e : doc["entries"])
         if (e["key"] == key) return e["value"].get<int>();
     return -1;
 }
@@ -93,6 +95,41 @@ TEST(CliTest, ValidateAcceptsTheShippedAssets) {
     auto run = RunZorvik("--validate");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("\"faults\":0"), std::string::npos) << run.out;
+}
+
+TEST(CliTest, PrefsDumpShowsTheCurrenciesBesideTheRawEntriesAndChangesNothing) {
+    e2e::TempDir dir;
+    const auto file = dir.path() / "preferences.sqlite";
+    {
+        auto store = engine::PreferenceStore::Open(file);
+        store->SetString("Coin", "1500");
+        store->SetString("Hint", "abc");
+    }
+    auto dump = RunZorvik("--data-dir " + dir.str() + " --prefs-dump");
+    ASSERT_EQ(dump.status, 0);
+    const auto doc = nlohmann::json::parse(dump.out);
+    ASSERT_EQ(doc["entries"].size(), 2u);
+    EXPECT_EQ(doc["entries"][0]["key"], "Coin");
+    const auto& currencies = doc["currencies"];
+    ASSERT_EQ(currencies.size(), 4u);
+    EXPECT_EQ(currencies[0]["amount"], 1500);
+    EXPECT_EQ(currencies[1]["currency"], "Eraser");
+    EXPECT_EQ(currencies[1]["amount"], 0);
+    EXPECT_EQ(currencies[1]["state"], "unreadable");
+    EXPECT_EQ(currencies[3]["state"], "default");
+    EXPECT_EQ(nlohmann::json::parse(RunZorvik("--data-dir " + dir.str() + " --prefs-dump").out),
+              doc);
+}
+
+TEST(CliTest, GrantIsAUsageErrorOutsideAnInternalBuildOrWithBadText) {
+    e2e::TempDir dir;
+    const std::string run = "--headless --data-dir " + dir.str() + " --frames 1 --grant ";
+    EXPECT_EQ(RunZorvik(run + "Coin=1000,Eraser=3").status, 2) << "the shipped build is Production";
+    EXPECT_EQ(RunZorvik(run + "Coin=lots").status, 2);
+    const auto dump =
+        nlohmann::json::parse(RunZorvik("--data-dir " + dir.str() + " --prefs-dump").out);
+    ASSERT_EQ(dump["currencies"].size(), 4u);
+    for (auto& c : dump["currencies"]) EXPECT_EQ(c["state"], "default") << c.dump();
 }
 
 TEST(CliTest, PrefsDumpWithoutAStoreFails) {

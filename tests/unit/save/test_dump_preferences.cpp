@@ -3,17 +3,15 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "src/save/DumpPreferences.h"
 #include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
 namespace {
 
+// Through the printed text, as --prefs-dump shows it.
 nlohmann::json Dump(engine::PreferenceStore& store) {
-    std::ostringstream out;
-    DumpPreferences(store, out);
-    return nlohmann::json::parse(out.str());
+    return nlohmann::json::parse(DumpText(DumpPreferences(store)));
 }
 
 TEST(DumpPreferencesTest, EveryEntryWithItsKindAndValueInKeyOrder) {

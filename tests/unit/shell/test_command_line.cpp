@@ -12,7 +12,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     std::string err;
     auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "30", "--screenshot",
                     "s.png", "--input", "in.json", "--level", "Normal:2", "--wrap-counts", "--size",
-                    "540x1170"},
+                    "540x1170", "--grant", "Coin=1000,Eraser=3"},
                    err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -24,6 +24,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o->wrapCounts);
     EXPECT_EQ(o->width, 540);
     EXPECT_EQ(o->height, 1170);
+    EXPECT_EQ(o->grant, (std::vector<GrantAmount>{{CurrencyType::Coin, 1000},
+                                                  {CurrencyType::Eraser, 3}}));
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
@@ -41,6 +43,11 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
         {{"--size", "10x960"}, "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '10x960'"},
         {{"--level", "Normal:1", "--level-file", "a.json"},
          "--level and --level-file cannot be used together"},
+        {{"--grant", "Coin=1000,Gem=5"},
+         "--grant: 'Gem=5': 'Gem' is not a balance (Coin, Eraser, SlowTime or AutoMove)"},
+        {{"--grant"}, "--grant needs a value"},
+        {{"--prefs-dump", "--grant", "Coin=1"},
+         "--grant cannot be used with --prefs-dump, which only reads the store"},
     };
     for (const auto& c : cases) {
         std::string err;

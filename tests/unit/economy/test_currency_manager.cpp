@@ -138,6 +138,9 @@ TEST_F(CurrencyManagerTest, PendingCoinsChangeNothingUntilSummed) {
     CurrencyManager restarted;
     EXPECT_EQ(restarted.CoinModule().Value(), 620);
     EXPECT_EQ(restarted.CoinModule().StoredValue(), 0);
+    manager.Reload();
+    EXPECT_EQ(manager.CoinModule().StoredValue(), 0);
+    EXPECT_EQ(told, 1) << "rereading tells nobody";
 }
 
 TEST_F(CurrencyManagerTest, OnlyCoinsWaitAStoreAddOfABoosterCountsAtOnce) {

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,52 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, st
 
 std::optional<nlohmann::json> Resources::ReadJsonFile(const std::string& path, std::string& error) {
     return ParseFile(path, path, error);
+}
+
+std::map<std::string, std::vector<std::string>> Resources::SceneFiles() {
+    scenes_.clear();
+    std::error_code ec;
+    const fs::path dir = fs::path(root_) / "scenes";
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied,
+                                             ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        scenes_[p.stem().string()].push_back(
+            (fs::path("scenes") / fs::relative(p, dir, ec)).generic_string());
+    }
+    for (auto& [name, files] : scenes_) std::sort(files.begin(), files.end());
+    return scenes_;
+}
+
+const std::vector<std::string>* Resources::FindScene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        SceneFiles();
+        it = scenes_.find(name);
+    }
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
+std::string Resources::ScenePath(const std::string& name, std::string& error) {
+    const std::vector<std::string>* files = FindScene(name);
+    if (!files) {
+        error = "scene '" + name + "': no file " + name + ".json below scenes/";
+        return {};
+    }
+    if (files->size() > 1) {
+        error = "scene '" + name + "': " + std::to_string(files->size()) +
+                " files have this name (";
+        for (std::size_t i = 0; i < files->size(); ++i) error += (i ? ", " : "") + (*files)[i];
+        error += "); a scene is loaded by its name, so each name must be one file's";
+        return {};
+    }
+    return files->front();
+}
+
+bool Resources::SceneNameExists(const std::string& name) {
+    return FindScene(name) != nullptr;
 }
 
 std::string Resources::FindAssetsRoot(const char* argv0) {

@@ -1,10 +1,12 @@
 #pragma once
-// Assets by path under the assets folder: scenes ("scenes/<name>.json"), prefabs
-// ("prefabs/<name>.json"), data assets loaded by path ("resources/<path>.json": "DDOL",
+// Assets under the assets folder: scenes by name, found at any depth below "scenes/"
+// ("Normal_01" -> "scenes/levels/normal/Normal_01.json"), prefabs by path below "prefabs/"
+// ("room/wall" -> "prefabs/room/wall.json"), data assets by path below "resources/" ("DDOL",
 // "LevelSetting/N_LevelSceneSetting", ...). Parsed JSON is cached.
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,14 +29,32 @@ public:
     bool Exists(const std::string& relPath) const;
     /// Full path of a file below the root ("" when refused).
     std::string FullPath(const std::string& relPath) const;
-    void ClearCache() { cache_.clear(); }
+    /// Forgets parsed files and where the scenes are (after files changed on disk).
+    void ClearCache() {
+        cache_.clear();
+        scenes_.clear();
+    }
+
+    /// The file of the scene `name` (its file name without ".json", at any depth below
+    /// "scenes/"), as a path below the root. "" with `error` set when no file has that name, or
+    /// when several do: a scene is loaded by its name, so the name must tell which file.
+    std::string ScenePath(const std::string& name, std::string& error);
+    /// Whether at least one file below "scenes/" has the scene name `name`.
+    bool SceneNameExists(const std::string& name);
+    /// Every scene name below "scenes/" with its files (paths below the root, sorted); a name
+    /// with more than one file is a clash. Read from disk on each call.
+    std::map<std::string, std::vector<std::string>> SceneFiles();
 
     /// The assets folder next to the executable or in the source tree.
     static std::string FindAssetsRoot(const char* argv0);
 
 private:
+    /// The files of `name`, looking on disk again when it is not known (a scene written since).
+    const std::vector<std::string>* FindScene(const std::string& name);
+
     std::string root_;
     std::map<std::string, nlohmann::json> cache_;
+    std::map<std::string, std::vector<std::string>> scenes_;
 };
 
 }  // namespace engine

@@ -289,8 +289,9 @@ LoadResult SceneLoader::Build(World& world, const json& doc, const std::string& 
 }
 
 LoadResult SceneLoader::LoadScene(World& world, const std::string& name, bool activate) {
-    std::string file = "scenes/" + name + ".json", err;
-    auto doc = resources_.LoadJson(file, err);
+    std::string err;
+    const std::string file = resources_.ScenePath(name, err);
+    auto doc = file.empty() ? std::nullopt : resources_.LoadJson(file, err);
     if (!doc) {
         LoadResult r;
         r.errors.push_back(err);

@@ -33,7 +33,7 @@ public:
     /// objects are made but not woken (for checks).
     LoadResult Build(World& world, const nlohmann::json& doc, const std::string& file,
                      bool activate = true);
-    /// "scenes/<name>.json".
+    /// The scene named `name`, found by Resources::ScenePath (any depth below "scenes/").
     LoadResult LoadScene(World& world, const std::string& name, bool activate = true);
     /// Instantiates a prefab or resource template ("prefabs/x.json" or a resource path such
     /// as "DDOL") under `parent`; null with `errors` filled on failure.

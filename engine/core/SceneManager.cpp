@@ -12,7 +12,7 @@ namespace engine {
 SceneManager::SceneManager(World& world) : world_(world) {}
 
 bool SceneManager::SceneExists(const std::string& name) const {
-    return loader_ && loader_->resources().Exists("scenes/" + name + ".json");
+    return loader_ && loader_->resources().SceneNameExists(name);
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
@@ -75,7 +75,10 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
     op->scene = name;
     std::string err;
     // Parsing up front warms the cache; the switch itself waits for the frame end.
-    if (loader_) (void)loader_->resources().LoadJson("scenes/" + name + ".json", err);
+    if (loader_) {
+        const std::string file = loader_->resources().ScenePath(name, err);
+        if (!file.empty()) (void)loader_->resources().LoadJson(file, err);
+    }
     op->progress = 0.9f;
     pending_.push_back(op);
     return op;

@@ -1,7 +1,8 @@
 #pragma once
-// Scene switching by name. A switch replaces every non-persistent object at the end of the
-// frame. An asynchronous load can hold the switch back until allowed. A scene that fails to
-// load leaves the current one in place and reports why.
+// Scene switching by name (a scene file's name without ".json", at any depth below "scenes/").
+// A switch replaces every non-persistent object at the end of the frame. An asynchronous load
+// can hold the switch back until allowed. A scene that fails to load leaves the current one in
+// place and reports why.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
     /// Priority given to background loading (kept for callers that set it; loading is quick).
     LoadPriority backgroundLoadingPriority = LoadPriority::Normal;
+    /// A file below "scenes/" has the scene name `name` (a name that two files have still fails
+    /// to load, saying so).
     bool SceneExists(const std::string& name) const;
 
     /// After a scene has replaced the previous one and its objects are awake.

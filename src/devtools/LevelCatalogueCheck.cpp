@@ -29,10 +29,10 @@ bool Carries(engine::Resources& resources, const nlohmann::json& obj, const std:
     return false;
 }
 
-/// Whether a root object of the scene file carries a component `type`.
-bool SceneCarries(engine::Resources& resources, const std::string& scene, const std::string& type) {
+/// Whether a root object of the scene file `file` carries a component `type`.
+bool SceneCarries(engine::Resources& resources, const std::string& file, const std::string& type) {
     std::string err;
-    auto doc = resources.LoadJson("scenes/" + scene + ".json", err);
+    auto doc = resources.LoadJson(file, err);
     if (!doc || !doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
         return false;
     for (const auto& obj : (*doc)["objects"])
@@ -64,12 +64,16 @@ CatalogueReport CheckLevelCatalogue(engine::Resources& resources) {
             const std::string& name = scenes[i];
             std::string where = file + " field 'sceneName' entry " + std::to_string(i) +
                                 " (level " + std::to_string(i + 1) + ")";
-            if (!resources.Exists("scenes/" + name + ".json"))
+            std::string clash;
+            const std::string path = resources.ScenePath(name, clash);
+            if (!resources.SceneNameExists(name))
                 report.faults.push_back(where + ": scene '" + name + "' does not exist");
-            else if (!SceneCarries(resources, name, "GamePlayManager"))
+            else if (path.empty())
+                report.faults.push_back(where + ": " + clash);
+            else if (!SceneCarries(resources, path, "GamePlayManager"))
                 report.warnings.push_back(
-                    "scenes/" + name +
-                    ".json: no GamePlayManager; the level starts without the persistent "
+                    path +
+                    ": no GamePlayManager; the level starts without the persistent "
                     "objects, the camera fit, the unlock check or saved progress");
             if (auto it = seen.find(name); it != seen.end()) {
                 report.faults.push_back(where + ": scene '" + name + "' is already level " +

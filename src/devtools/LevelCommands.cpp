@@ -150,6 +150,23 @@ int WriteScreenshot(engine::Runtime& rt, const std::string& png, std::ostream& e
     return 1;
 }
 
+/// Builds one scene file apart from the game and checks it: it must build, and one that
+/// carries a level controller (directly or from a prefab) is a level and gets the level checks
+/// too. Prints each fault and adds it to `faults`; 1 when it is a level.
+int ValidateScene(engine::Runtime& rt, const json& doc, const std::string& rel, std::ostream& out,
+                  int& faults) {
+    engine::World scratch;
+    scratch.layers() = rt.world().layers();
+    engine::LoadResult r = rt.loader().Build(scratch, doc, rel, /*activate=*/false);
+    const bool isLevel = r.ok() && LevelSession::Controller(scratch) != nullptr;
+    std::vector<std::string> found = !r.ok()   ? r.errors
+                                     : isLevel ? LevelValidator::Check(scratch, rel)
+                                               : std::vector<std::string>{};
+    for (auto& f : found) out << f << "\n";
+    faults += static_cast<int>(found.size());
+    return isLevel ? 1 : 0;
+}
+
 }  // namespace
 
 namespace LevelCommands {
@@ -322,35 +339,31 @@ int Describe(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
 }
 
 int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    const fs::path dir = fs::path(rt.resources().root()) / "scenes";
-    std::error_code ec;
-    for (auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    int faults = 0, levels = 0;
-    for (const std::string& name : files) {
-        const std::string rel = "scenes/" + name;
-        std::string error;
-        auto doc = rt.resources().LoadJson(rel, error);
-        if (!doc) {
-            out << error << "\n";
-            ++faults;
-            continue;
+    int faults = 0, levels = 0, scenes = 0;
+    auto fault = [&](const std::string& line) {
+        out << line << "\n";
+        ++faults;
+    };
+    const auto sceneFiles = rt.resources().SceneFiles();
+    for (const auto& [name, files] : sceneFiles) {
+        // Scenes are loaded by name: two files with one name would leave it to chance.
+        for (std::size_t i = 1; i < files.size(); ++i)
+            fault(files[i] + ": the scene name '" + name + "' is also " + files.front() +
+                  "'s; a scene is loaded by its name, so each name must be one file's");
+        for (const std::string& rel : files) {
+            ++scenes;
+            std::string error;
+            auto doc = rt.resources().LoadJson(rel, error);
+            if (!doc) {
+                fault(error);
+                continue;
+            }
+            if (auto n = doc->find("name"); doc->is_object() && n != doc->end() &&
+                                            n->is_string() && n->get<std::string>() != name)
+                fault(rel + ": field 'name': '" + n->get<std::string>() +
+                      "' is not the file's name ('" + name + "', the name it is loaded by)");
+            levels += ValidateScene(rt, *doc, rel, out, faults);
         }
-        // Every scene must build; those that carry a level controller (directly or from a
-        // prefab) are levels and get the level checks too.
-        engine::World scratch;
-        scratch.layers() = rt.world().layers();
-        engine::LoadResult r = rt.loader().Build(scratch, *doc, rel, /*activate=*/false);
-        const bool isLevel = r.ok() && LevelSession::Controller(scratch) != nullptr;
-        if (isLevel) ++levels;
-        std::vector<std::string> found = !r.ok()   ? r.errors
-                                         : isLevel ? LevelValidator::Check(scratch, rel)
-                                                   : std::vector<std::string>{};
-        for (auto& f : found) out << f << "\n";
-        faults += static_cast<int>(found.size());
     }
     const CatalogueReport catalogue = CheckLevelCatalogue(rt.resources());
     for (auto& f : catalogue.faults) out << f << "\n";
@@ -360,13 +373,14 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
     for (auto& f : items) out << f << "\n";
     faults += static_cast<int>(items.size());
     out << json({{"summary", true},
-                 {"scenes", files.size()},
+                 {"scenes", scenes},
                  {"levels", levels},
                  {"faults", faults},
                  {"warnings", catalogue.warnings.size()}})
                .dump()
         << "\n";
-    if (levels == 0) err << "zorvik: no level scenes under " << dir.string() << "\n";
+    if (levels == 0)
+        err << "zorvik: no level scenes under " << rt.resources().root() << "/scenes\n";
     return faults == 0 && levels > 0 ? 0 : 1;
 }
 

@@ -21,7 +21,7 @@ bool Open(engine::Runtime& runtime, const std::string& scene, const std::string&
           std::string& error) {
     engine::World& world = runtime.world();
     if (file.empty() && !world.scenes().SceneExists(scene)) {
-        error = "no level scene '" + scene + "' (scenes/" + scene + ".json)";
+        error = "no level scene '" + scene + "' (no " + scene + ".json below scenes/)";
         return false;
     }
     const bool loaded =

@@ -54,7 +54,7 @@ TEST(CliTest, AutoplayWinsTheFirstFiveLevelsAndSavesProgress) {
 TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
     e2e::TempDir dir;
     // A copy of a level without its name field is a scene of its own, named after its file.
-    std::ifstream in(ZORVIK_SOURCE_DIR "/assets/scenes/Normal_02.json");
+    std::ifstream in(ZORVIK_SOURCE_DIR "/assets/scenes/levels/normal/Normal_02.json");
     auto doc = nlohmann::json::parse(in);
     doc.erase("name");
     std::ofstream(dir / "my_room.json") << doc.dump();
@@ -64,7 +64,7 @@ TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
     } cases[] = {
         {"--level Normal:2",
          {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
-        {"--level-file " ZORVIK_SOURCE_DIR "/assets/scenes/Normal_02.json",
+        {"--level-file " ZORVIK_SOURCE_DIR "/assets/scenes/levels/normal/Normal_02.json",
          {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
         {"--level-file " + (dir / "my_room.json").string(),
          {{"event", "scene_loaded"}, {"scene", "my_room"}}},

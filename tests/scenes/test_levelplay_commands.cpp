@@ -143,10 +143,11 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
     // A copy of the assets with one level broken in four ways.
     test_support::TempDir scratch;
     const fs::path assets = scratch / "assets";
-    fs::create_directories(assets / "scenes");
-    fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/prefabs", assets / "prefabs");
+    fs::create_directories(assets / "scenes/levels/normal");
+    fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/prefabs", assets / "prefabs",
+             fs::copy_options::recursive);
     fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets/settings", assets / "settings");
-    std::ifstream in(fs::path(ZORVIK_SOURCE_DIR) / "assets/scenes/Normal_03.json");
+    std::ifstream in(fs::path(ZORVIK_SOURCE_DIR) / "assets/scenes/levels/normal/Normal_03.json");
     auto doc = nlohmann::json::parse(in);
     for (auto& o : doc["objects"]) {
         if (o.value("name", "") == "GamePlay")
@@ -159,13 +160,14 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
             }
         if (o.value("name", "") == "HintLine") o["children"] = nlohmann::json::array();
     }
-    std::ofstream(assets / "scenes/Normal_03.json") << doc.dump();
+    std::ofstream(assets / "scenes/levels/normal/Normal_03.json") << doc.dump();
     ShippedRun run(assets);
     std::ostringstream out, err;
     EXPECT_EQ(LevelCommands::Validate(*run.rt, out, err), 1);
     const std::string text = out.str();
     for (const char* fault :
-         {"scenes/Normal_03.json: object 'GamePlay/Guard' field 'addOn': 2 is outside lose",
+         {"scenes/levels/normal/Normal_03.json: object 'GamePlay/Guard' field 'addOn': 2 is "
+          "outside lose",
           "object 'GamePlay/LootBag' field 'addOn': 1 is outside isGoals",
           "object 'GamePlay/LootBag' field 'addOn': 1 is outside wins",
           "object 'GamePlay/Thief/Rope' field 'mask': unknown layer 'Walls'",
@@ -199,6 +201,34 @@ TEST(LevelCommands, ValidateCountsTheScenesCarryingAControllerAsLevels) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("NamedOnly"), std::string::npos) << text;
+}
+
+TEST(LevelCommands, ValidateFlagsTwoScenesOfOneNameAndANameFieldThatDisagrees) {
+    test_support::TempDir scratch;
+    const fs::path assets = scratch / "assets";
+    fs::copy(fs::path(ZORVIK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    // A copy of the first level left in the menus folder, and a level renamed inside.
+    fs::copy(assets / "scenes/levels/normal/Normal_01.json",
+             assets / "scenes/menus/Normal_01.json");
+    std::ifstream in(assets / "scenes/levels/normal/Normal_02.json");
+    auto doc = nlohmann::json::parse(in);
+    in.close();
+    doc["name"] = "Normal_20";
+    std::ofstream(assets / "scenes/levels/normal/Normal_02.json") << doc.dump();
+    ShippedRun run(assets);
+    std::ostringstream out, err;
+    EXPECT_EQ(LevelCommands::Validate(*run.rt, out, err), 1);
+    const std::string text = out.str();
+    for (const char* fault :
+         {"scenes/menus/Normal_01.json: the scene name 'Normal_01' is also "
+          "scenes/levels/normal/Normal_01.json's",
+          "resources/LevelSetting/N_LevelSceneSetting.json field 'sceneName' entry 0 (level 1): "
+          "scene 'Normal_01': 2 files have this name",
+          "scenes/levels/normal/Normal_02.json: field 'name': 'Normal_20' is not the file's "
+          "name ('Normal_02'"})
+        EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
+    // Each scene is still checked on its own.
+    EXPECT_NE(text.find("\"scenes\":8"), std::string::npos) << text;
 }
 
 TEST(LevelCommands, BadAutoplayRangesAreClearErrors) {

@@ -1,6 +1,7 @@
 // Scenes and prefabs from JSON: references, prefab overrides and malformed files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Component.h"
@@ -200,6 +201,55 @@ TEST_F(SceneLoaderTest, SceneFileLoadsAsANamedSceneDoes) {
     }
     // The file's objects replaced the named scene's: the Boss of "guards" went with it.
     EXPECT_EQ(world.FindByName("Guard A"), nullptr);
+}
+
+TEST(SceneLookup, ScenesAreFoundByNameAtAnyDepthAndANameTwoFilesShareIsRefused) {
+    test_support::TempDir dir;
+    auto write = [&](const std::string& rel) {
+        std::filesystem::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << R"({"objects": [{"name": "In )" << rel << R"("}]})";
+    };
+    write("scenes/Top.json");
+    write("scenes/levels/normal/Deep.json");
+    write("scenes/levels/normal/Twice.json");
+    write("scenes/menus/Twice.json");
+    write("scenes/menus/notes.txt");
+    Resources res(dir.str());
+    ComponentRegistry reg;
+    SceneLoader loader(res, reg);
+    World world;
+    world.scenes().SetLoader(&loader);
+    struct Case {
+        const char* name;
+        const char* file;  ///< "" when refused
+        const char* says;  ///< in the error when refused
+    } cases[] = {
+        {"Top", "scenes/Top.json", ""},
+        {"Deep", "scenes/levels/normal/Deep.json", ""},
+        {"Twice", "", "scenes/levels/normal/Twice.json, scenes/menus/Twice.json"},
+        {"Nowhere", "", "no file Nowhere.json below scenes/"},
+        {"levels/normal/Deep", "", "no file"},  // a name, not a path
+        {"notes", "", "no file"},
+    };
+    for (const Case& k : cases) {
+        std::string error;
+        EXPECT_EQ(res.ScenePath(k.name, error), k.file) << k.name;
+        EXPECT_EQ(world.scenes().LoadSceneNow(k.name), *k.file != 0) << k.name;
+        if (*k.file) {
+            EXPECT_EQ(world.scenes().activeScene(), k.name);
+            EXPECT_NE(world.FindByName(std::string("In ") + k.file), nullptr) << k.name;
+        } else {
+            ASSERT_FALSE(world.scenes().lastErrors().empty()) << k.name;
+            EXPECT_NE(world.scenes().lastErrors().front().find(k.says), std::string::npos)
+                << k.name << ": " << world.scenes().lastErrors().front();
+        }
+    }
+    EXPECT_TRUE(world.scenes().SceneExists("Twice"));  // it exists; loading it says why not
+    EXPECT_FALSE(world.scenes().SceneExists("Nowhere"));
+    // A scene written after the first look-up is found too.
+    write("scenes/levels/hard/Later.json");
+    EXPECT_TRUE(world.scenes().LoadSceneNow("Later"));
+    EXPECT_EQ(res.SceneFiles().at("Twice").size(), 2u);
 }
 
 TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {

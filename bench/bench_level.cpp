@@ -1,6 +1,5 @@
-// Level play costs: one physics step of a real level with the rope wrapped 24 times (rope,
-// hand, pointer, contact checks and Box2D together), and headless autoplay speed in
-// simulated seconds per wall second.
+// Headless autoplay speed of Normal 1-5 in simulated seconds per wall second (the rope's step
+// against bare Box2D is in bench_rope).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,42 +8,10 @@
 
 #include "bench/BenchRuntime.h"
 #include "src/devtools/LevelCommands.h"
-#include "src/devtools/LevelSession.h"
-#include "src/levelplay/hand/HandControl.h"
-#include "src/levelplay/hand/J_TestPointer.h"
-#include "src/levelplay/rope/RopeManager.h"
 #include "src/shell/GameSetup.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-void BM_PhysicsStepRopeWrapped24(benchmark::State& state) {
-    test_support::TempDir dir;
-    auto rt = MakeBenchRuntime(dir.str());
-    std::string error;
-    if (!rt || !LevelSession::Open(*rt, "Normal_04", "", error)) {
-        state.SkipWithError(("cannot open Normal_04: " + error).c_str());
-        return;
-    }
-    // The hand above the shelf; 24 wrap points along the shelf's underside, so the line from
-    // the last one to the hand stays blocked and every step keeps the full arm.
-    const engine::Vec2 hand{3.f, 7.3f};
-    HandControl::Instance->gameObject().SetPosition(hand);
-    J_TestPointer::Instance->gameObject().SetPosition(hand);
-    J_TestPointer::Instance->targetPosition = engine::Vec3{hand, 0.f};
-    std::vector<engine::Vec2> wraps;
-    for (int i = 0; i < 24; ++i) wraps.push_back({5.4f - i * (6.7f / 23.f), 4.05f});
-    RopeManager& rope = *RopeManager::Instance;
-    rt->world().Tick(0.02f);
-    for (auto _ : state) {
-        rope.warpPoint = wraps;
-        rt->world().Tick(0.02f);  // exactly one physics step
-    }
-    state.counters["wraps_after"] = static_cast<double>(rope.warpPoint.size());
-    rt.reset();
-    UninstallGame();
-}
-BENCHMARK(BM_PhysicsStepRopeWrapped24)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayNormal1to5(benchmark::State& state) {
     test_support::TempDir dir;

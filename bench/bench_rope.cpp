@@ -1,0 +1,224 @@
+// The rope's share of a level step, measured against bare Box2D in the same run: the level's
+// own Box2D world is copied body by body into a plain b2World, and chunks of level steps and
+// bare steps alternate so both see the same machine. Heap allocations are counted with a
+// replaced operator new (Box2D allocates with malloc, in pools, and is not counted).
+// BM_RopeStep/wraps:0 is the straight arm, wraps:24 the arm wrapped 24 times; the others show
+// how the cost grows with the wrap count.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "bench/BenchRuntime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "src/devtools/LevelSession.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/rope/RopeManager.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Steps per timed chunk: long enough that reading the clock costs nothing worth counting.
+constexpr int kChunk = 32;
+
+// A plain Box2D world with the same bodies, shapes, filters and joints as `from`.
+std::unique_ptr<b2World> CopyBare(const b2World& from) {
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    std::map<const b2Body*, b2Body*> bodies;
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.awake = b->IsAwake();
+        // What the level keeps awake (the pointer is placed every step, which wakes it and
+        // the hand on its spring) stays awake here too.
+        def.allowSleep = b->IsSleepingAllowed() && !(def.awake && def.type != b2_staticBody);
+        def.enabled = b->IsEnabled();
+        b2Body* copy = to->CreateBody(&def);
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        b2MassData mass;
+        b->GetMassData(&mass);
+        if (def.type == b2_dynamicBody) copy->SetMassData(&mass);
+        bodies[b] = copy;
+    }
+    for (const b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_distanceJoint) continue;  // the hand's spring is the only joint
+        auto* d = static_cast<const b2DistanceJoint*>(j);
+        b2DistanceJointDef def;
+        def.bodyA = bodies[const_cast<b2Joint*>(j)->GetBodyA()];
+        def.bodyB = bodies[const_cast<b2Joint*>(j)->GetBodyB()];
+        def.localAnchorA = d->GetLocalAnchorA();
+        def.localAnchorB = d->GetLocalAnchorB();
+        def.length = d->GetLength();
+        def.minLength = d->GetMinLength();
+        def.maxLength = d->GetMaxLength();
+        def.stiffness = d->GetStiffness();
+        def.damping = d->GetDamping();
+        def.collideConnected = j->GetCollideConnected();
+        to->CreateJoint(&def);
+    }
+    return to;
+}
+
+// Normal 4 with the hand held on the gem above the shelf and `wraps` wrap points along the
+// shelf's underside; with none, the hand is held left of the middle in clear view of the
+// shoulder. The last point sits past the shelf's left end, so every step crawls the same few
+// points round that corner, unwraps and checks the arm for contacts: each step repeats the
+// same work.
+class RopeLevel {
+  public:
+    explicit RopeLevel(int wraps) {
+        rt_ = MakeBenchRuntime();
+        std::string error;
+        if (!rt_ || !LevelSession::Open(*rt_, "Normal_04", "", error)) {
+            error_ = "cannot open Normal_04: " + error;
+            rt_.reset();
+            return;
+        }
+        const engine::Vec2 hand = wraps > 0 ? engine::Vec2{3.f, 7.3f} : engine::Vec2{-2.5f, 0.f};
+        HandControl::Instance->gameObject().SetPosition(hand);
+        J_TestPointer::Instance->gameObject().SetPosition(hand);
+        J_TestPointer::Instance->targetPosition = engine::Vec3{hand, 0.f};
+        for (int i = 0; i < wraps; ++i)
+            wraps_.push_back({5.4f - 6.7f * static_cast<float>(i) / std::max(wraps - 1, 1), 4.05f});
+        rope().warpPoint = wraps_;
+        // Settle: the hand reaches its place, contacts begin, the first line is drawn.
+        for (int i = 0; i < 50; ++i) Step();
+        bare_ = CopyBare(rt_->physics().box2d());
+    }
+    ~RopeLevel() {
+        rt_.reset();
+        UninstallGame();
+    }
+
+    bool ok() const { return rt_ != nullptr; }
+    const std::string& error() const { return error_; }
+    RopeManager& rope() { return *RopeManager::Instance; }
+
+    /// One level frame holding exactly one physics step, from the same wrap points each time.
+    void Step() {
+        if (!wraps_.empty()) rope().warpPoint = wraps_;
+        rt_->world().Tick(0.02f);
+    }
+    void BareStep() {
+        bare_->Step(0.02f, rt_->physics().velocityIterations, rt_->physics().positionIterations);
+    }
+
+  private:
+    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<b2World> bare_;
+    std::vector<engine::Vec2> wraps_;
+    std::string error_;
+};
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Chunks of level steps and bare steps alternate; the reported time is one level step.
+void RunAgainstBare(benchmark::State& state, RopeLevel& level) {
+    double levelSeconds = 0, bareSeconds = 0;
+    long long allocations = 0, steps = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kChunk; ++i) level.Step();
+        const auto t1 = Clock::now();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        for (int i = 0; i < kChunk; ++i) level.BareStep();
+        const auto t2 = Clock::now();
+        levelSeconds += Seconds(t1 - t0);
+        bareSeconds += Seconds(t2 - t1);
+        steps += kChunk;
+        state.SetIterationTime(Seconds(t1 - t0) / kChunk);
+    }
+    if (steps == 0) return;
+    state.counters["bare_us"] = bareSeconds / static_cast<double>(steps) * 1e6;
+    state.counters["x_bare"] = bareSeconds > 0 ? levelSeconds / bareSeconds : 0;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["wraps_after"] = static_cast<double>(level.rope().warpPoint.size());
+}
+
+void BM_RopeStep(benchmark::State& state) {
+    RopeLevel level(static_cast<int>(state.range(0)));
+    if (!level.ok()) {
+        state.SkipWithError(level.error().c_str());
+        return;
+    }
+    RunAgainstBare(state, level);
+}
+BENCHMARK(BM_RopeStep)
+    ->ArgName("wraps")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(48)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -4,8 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
@@ -28,7 +26,6 @@ using engine::Vec2;
 namespace {
 
 constexpr engine::Color kSomeGoalColor{0.76f, 1.0f, 0.68f, 1.0f};
-constexpr float kPushEpsilon = 1e-5f;
 
 bool IsTagged(const Collider2D* c, const char* tag) {
     return c && !c->destroyed() && c->gameObject().tag == tag;
@@ -47,7 +44,7 @@ void RopeManager::Reflect(engine::FieldVisitor& v) {
 
 void RopeManager::Awake() {
     Instance = this;
-    _lineRenderer = GetComponent<engine::LineRenderer>();
+    _line.Attach(GetComponent<engine::LineRenderer>());
     levelController = world().FindObjectOfType<LevelController>(true);
     _endAwakePoint = EndPos();
     otherCol.clear();
@@ -56,14 +53,13 @@ void RopeManager::Awake() {
         JDebug::SetWarningMessage("RopeManager: lineColorList is empty; the line keeps its colour");
     } else {
         baseLineColor = lineColorList[0];
-        PaintLine(baseLineColor);
+        _line.Paint(baseLineColor);
     }
-    if (_lineRenderer) {
-        baseLineMaterial = _lineRenderer->material();
-        _widthWrapPointCheck = _lineRenderer->startWidth * 0.5f;
-    }
+    baseLineMaterial = _line.material();
+    _widthWrapPointCheck = _line.HalfWidth();
     _multiplierSpeed = 1.f;
     _mask = world().layers().MaskOf(mask);
+    _path.Configure(world(), _mask, _widthWrapPointCheck);
 }
 
 void RopeManager::Start() {
@@ -116,40 +112,8 @@ void RopeManager::RestRopePoint() {
     _ropePoint.push_back(EndPos());
 }
 
-RaycastHit2D RopeManager::RaycastHit(Vec2 startPos, Vec2 endPos, bool isMask) {
-    const std::uint32_t layers = isMask ? _mask : ~0u;
-    const Vec2 d = endPos - startPos;
-    const float dist = d.Length();
-    if (dist <= kPushEpsilon) {
-        // A ray of no length only sees what it starts in.
-        RaycastHit2D hit;
-        hit.collider = engine::Physics2D::OverlapPoint(world(), startPos, layers);
-        hit.point = startPos;
-        return hit;
-    }
-    return engine::Physics2D::Raycast(world(), startPos, d, dist, layers);
-}
-
-std::vector<RaycastHit2D> RopeManager::RaycastHitAll(Vec2 startPos, Vec2 endPos, bool isMask) {
-    const std::uint32_t layers = isMask ? _mask : ~0u;
-    const Vec2 d = endPos - startPos;
-    const float dist = d.Length();
-    if (dist <= kPushEpsilon) {
-        std::vector<RaycastHit2D> hits;
-        for (Collider2D* c : engine::Physics2D::OverlapPointAll(world(), startPos, layers)) {
-            RaycastHit2D h;
-            h.collider = c;
-            h.point = startPos;
-            hits.push_back(h);
-        }
-        return hits;
-    }
-    return engine::Physics2D::RaycastAll(world(), startPos, d, dist, layers);
-}
-
 void RopeManager::CheckReverse_1() {
-    const Vec2 from = warpPoint.empty() ? StartPos() : warpPoint.back();
-    RaycastHit2D hit = RaycastHit(from, EndPos(), true);
+    RaycastHit2D hit = _path.LastLeg(StartPos(), EndPos());
     if (hit.collider) {
         IsObstacle_1(hit.collider);
         return;
@@ -160,12 +124,8 @@ void RopeManager::CheckReverse_1() {
 void RopeManager::CheckNextPoint_1() {
     const Vec2 target = EndPos();
     for (int cast = 0; cast < MAX_WRAP_RAYS; ++cast) {
-        const Vec2 from = warpPoint.empty() ? StartPos() : warpPoint.back();
-        if (Vec2::Distance(from, target) < REACH_DISTANCE) return;
-        RaycastHit2D hit = RaycastHit(from, target, true);
-        if (!hit.collider) return;
-        if (IsObstacleCheck(hit)) return;
-        if (!IsAddWarpPoint(hit)) return;
+        RaycastHit2D hit = _path.NextWrap(StartPos(), target, REACH_DISTANCE);
+        if (!hit.collider || IsObstacleCheck(hit) || !IsAddWarpPoint(hit)) return;
     }
 }
 
@@ -178,49 +138,17 @@ bool RopeManager::IsObstacleCheck(const RaycastHit2D& hit) {
 }
 
 bool RopeManager::IsAddWarpPoint(const RaycastHit2D& hit) {
-    if (IsTagged(hit.collider, "Obstacle")) return false;  // never wrap around obstacles
-    Vec2 p = hit.point;
-    engine::Rigidbody2D* body = hit.collider->attachedRigidbody();
-    const Vec2 centre =
-        body ? body->gameObject().position2D() : hit.collider->gameObject().position2D();
-    const Vec2 away = (p - centre).Normalized();
-    p += away * _widthWrapPointCheck;
-    if (engine::Physics2D::OverlapPoint(world(), p)) p += hit.normal * _widthWrapPointCheck;
-    if (hitPoint) hitPoint->SetPosition(engine::Vec3{p, 0.f});
-    warpPoint.push_back(p);
+    if (!_path.AddPoint(hit)) return false;
+    if (hitPoint) hitPoint->SetPosition(engine::Vec3{warpPoint.back(), 0.f});
     return true;
 }
 
 void RopeManager::RecheckWarpPoint() {
-    if (isPullBack || warpPoint.empty()) return;
-    const std::size_t passes = warpPoint.size();
-    for (std::size_t i = 0; i < passes; ++i) {
-        if (warpPoint.empty()) return;
-        if (!RaycastHit(warpPoint.back(), EndPos(), true).collider) warpPoint.pop_back();
-    }
+    if (!isPullBack) _path.DropCleared(EndPos());
 }
 
 void RopeManager::WarpConnect() {
-    if (warpPoint.empty()) {
-        // A straight rope has no simplified path: nothing stale may be checked for contacts.
-        warpConnects.clear();
-        return;
-    }
-    const std::size_t n = warpPoint.size();
-    warpConnects.clear();
-    warpConnects.push_back(StartPos());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 > n - 1) {
-            if (std::find(warpConnects.begin(), warpConnects.end(), warpPoint[n - 1]) ==
-                warpConnects.end())
-                warpConnects.push_back(warpPoint[n - 1]);
-            break;
-        }
-        if (warpConnects.size() == 1) warpConnects.push_back(warpPoint[i]);
-        if (RaycastHit(warpConnects.back(), warpPoint[i + 2], true).collider)
-            warpConnects.push_back(warpPoint[i]);
-    }
-    warpConnects.push_back(EndPos());
+    _path.Simplify(StartPos(), EndPos());
 }
 
 void RopeManager::CheckThroughColliderObj() {
@@ -229,16 +157,16 @@ void RopeManager::CheckThroughColliderObj() {
         CheckWarpConnects();
         from = warpPoint.empty() ? StartPos() : warpPoint.back();
     }
-    IsHitsCheckObstacle(from, EndPos(), false);
+    IsHitsCheckObstacle(from, EndPos());
 }
 
 void RopeManager::CheckWarpConnects() {
     for (std::size_t k = 1; k < warpConnects.size(); ++k)
-        if (IsHitsCheckObstacle(warpConnects[k - 1], warpConnects[k], false)) return;
+        if (IsHitsCheckObstacle(warpConnects[k - 1], warpConnects[k])) return;
 }
 
-bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos, bool isMask) {
-    std::vector<RaycastHit2D> hits = RaycastHitAll(startPos, endPos, isMask);
+bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos) {
+    const std::vector<RaycastHit2D>& hits = _path.HitsAlong(startPos, endPos);
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
         if (!it->collider) continue;
         IsGoal(it->collider);
@@ -475,17 +403,10 @@ engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
 
 void RopeManager::RenderRope_1() {
     if (!reachAllGoal && !reachObstacle) ChangeLineColor(reachSomeGoal ? 3 : 0, false);
-    if (!_lineRenderer) return;
-    if (!warpPoint.empty()) {
-        _lineRenderer->SetPositionCount(static_cast<int>(warpConnects.size()) + 2);
-        for (std::size_t k = 0; k < warpConnects.size(); ++k)
-            _lineRenderer->SetPosition(static_cast<int>(k) + 1, warpConnects[k]);
-        _lineRenderer->SetPosition(static_cast<int>(warpConnects.size()) + 1, EndPos());
-    } else {
-        _lineRenderer->SetPositionCount(2);
-        _lineRenderer->SetPosition(0, StartPos());
-        _lineRenderer->SetPosition(1, EndPos());
-    }
+    if (!warpPoint.empty())
+        _line.DrawBent(warpConnects, EndPos());
+    else
+        _line.DrawStraight(StartPos(), EndPos());
 }
 
 void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
@@ -494,7 +415,7 @@ void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
         return;
     }
     const engine::Color c = lineColorList[index];
-    PaintLine(c);
+    _line.Paint(c);
     if (isPlayEffect) {
         if (_flash) StopRoutine(_flash);
         _flash = StartRoutine(FlashLineColor(c));
@@ -505,28 +426,18 @@ void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
 engine::Routine RopeManager::FlashLineColor(engine::Color to) {
     for (int pass = 0; pass < FLASH_PASSES; ++pass) {
         for (float t = 0.f; t < FLASH_TIME;) {
-            PaintLine(engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME));
+            _line.Paint(engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME));
             co_await engine::NextFrame{};
             t += world().time.deltaTime();
         }
     }
-    PaintLine(to);
+    _line.Paint(to);
     _flash = {};
 }
 
-void RopeManager::PaintLine(engine::Color c) {
-    if (_lineRenderer) _lineRenderer->SetColorGradient(engine::Gradient::TwoColor(c, c));
-}
-
 void RopeManager::SetLineGradient(const std::vector<engine::Color>& colorList) {
-    if (colorList.size() < 2 || !_lineRenderer) {
+    if (!_line.PaintGradient(colorList))
         JDebug::SetWarningMessage("RopeManager: a line gradient needs two colours or more");
-        return;
-    }
-    // Spread evenly, and opaque whatever alpha the colours carry.
-    std::vector<engine::Color> opaque = colorList;
-    for (auto& c : opaque) c.a = 1.f;
-    _lineRenderer->SetColorGradient(engine::Gradient::FromColors(opaque));
 }
 
 void RopeManager::SetLineColorToBase() {
@@ -535,15 +446,13 @@ void RopeManager::SetLineColorToBase() {
 
 void RopeManager::ResetLineGradient() {
     lineColorGradient.clear();
-    PaintLine(engine::Color{0, 0, 0, 1});
+    _line.Paint(engine::Color{0, 0, 0, 1});
 }
 
 void RopeManager::SetLineMaterial(const engine::Material& material) {
-    if (!_lineRenderer) return;
-    _lineRenderer->SetMaterial(material);
-    _lineRenderer->textureMode = engine::LineTextureMode::Tile;
+    _line.SetTiledMaterial(material);
 }
 
 void RopeManager::ResetLineMaterial() {
-    if (_lineRenderer) _lineRenderer->SetMaterial(baseLineMaterial);
+    _line.SetMaterial(baseLineMaterial);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The thief's stretching arm: a line from the shoulder (startPoint) to the hand (endPoint)
-// that bends around the scenery by collecting wrap points where the straight line to the hand
-// enters a collider, and drops them when the line clears. It watches the drawn line for goals
-// and obstacles, pulls the hand (and the loot) home when the finger lifts with every goal
-// reached, and paints the line in the colour of its state:
+// that bends around the scenery (the wrap geometry is RopePath's). The rope judges what the
+// arm touches: goals along the drawn line are reached, an obstacle met once the arm is bent
+// loses the attempt. It pulls the hand (and the loot) home when the finger lifts with every
+// goal reached, and paints the line (through RopeLine) in the colour of its state:
 //   0 normal, 1 hand on a goal, 2 obstacle touched or pull-back stuck, 3 some goals reached.
 #include <cstdint>
 #include <string>
@@ -11,11 +11,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "src/levelplay/rope/RopeLine.h"
+#include "src/levelplay/rope/RopePath.h"
 
 namespace engine {
 class Collider2D;
 class LineRenderer;
-struct RaycastHit2D;
 }  // namespace engine
 class LevelController;
 class TriggerBase;
@@ -102,12 +103,11 @@ class RopeManager : public engine::Component {
     void PullBackCheck();
     void CheckThroughColliderObj();
     void CheckWarpConnects();
-    bool IsHitsCheckObstacle(engine::Vec2 startPos, engine::Vec2 endPos, bool isMask);
+    /// Judges every collider on the unmasked segment, farthest first; true at an obstacle.
+    bool IsHitsCheckObstacle(engine::Vec2 startPos, engine::Vec2 endPos);
     engine::Routine TriggerObj(engine::Collider2D* c, float time);
     engine::Routine DelayedReachGoal();
     engine::Routine FlashLineColor(engine::Color to);
-    /// The whole line in one colour.
-    void PaintLine(engine::Color c);
     void ReachGoal();
     /// The grabbed goal is on its way home.
     void SetTriggerObj(TriggerBase& t);
@@ -117,9 +117,6 @@ class RopeManager : public engine::Component {
     bool IsObstacle_1(engine::Collider2D* coll);
     bool IsGoal(engine::Collider2D* coll);
     void SetSwitchTrigger(engine::Object& obj, bool isSet, bool isKeep);
-    engine::RaycastHit2D RaycastHit(engine::Vec2 startPos, engine::Vec2 endPos, bool isMask);
-    std::vector<engine::RaycastHit2D> RaycastHitAll(engine::Vec2 startPos, engine::Vec2 endPos,
-                                                    bool isMask);
     void CheckNextPoint_1();
     bool IsObstacleCheck(const engine::RaycastHit2D& hit);
     bool IsAddWarpPoint(const engine::RaycastHit2D& hit);
@@ -134,7 +131,8 @@ class RopeManager : public engine::Component {
     engine::Object* _hand = nullptr;
     engine::Vec2 _endAwakePoint;
     std::vector<engine::Vec2> _ropePoint;
-    engine::LineRenderer* _lineRenderer = nullptr;
+    RopePath _path{warpPoint, warpConnects};
+    RopeLine _line;
     engine::Material baseLineMaterial;
     engine::RoutineHandle _flash;
     bool _isGrabGoal = false;

@@ -1,0 +1,110 @@
+#include "src/levelplay/rope/RopePath.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using engine::RaycastHit2D;
+using engine::Vec2;
+
+namespace {
+
+// Shorter rays are cast as a point test; also the length under which a push has no direction.
+constexpr float kTiny = 1e-5f;
+
+}  // namespace
+
+RopePath::RopePath(std::vector<Vec2>& points, std::vector<Vec2>& simplified)
+    : points_(points), simplified_(simplified) {}
+
+void RopePath::Configure(engine::World& world, std::uint32_t mask, float pushOff) {
+    world_ = &world;
+    mask_ = mask;
+    pushOff_ = pushOff;
+}
+
+RaycastHit2D RopePath::Ray(Vec2 from, Vec2 to) const {
+    if (!world_) return {};
+    const Vec2 d = to - from;
+    const float dist = d.Length();
+    if (dist <= kTiny) {
+        // A ray of no length only sees what it starts in.
+        RaycastHit2D hit;
+        hit.collider = engine::Physics2D::OverlapPoint(*world_, from, mask_);
+        hit.point = from;
+        return hit;
+    }
+    return engine::Physics2D::Raycast(*world_, from, d, dist, mask_);
+}
+
+RaycastHit2D RopePath::LastLeg(Vec2 start, Vec2 end) const {
+    return Ray(points_.empty() ? start : points_.back(), end);
+}
+
+RaycastHit2D RopePath::NextWrap(Vec2 start, Vec2 end, float reach) const {
+    const Vec2 from = points_.empty() ? start : points_.back();
+    if (Vec2::Distance(from, end) < reach) return {};
+    return Ray(from, end);
+}
+
+bool RopePath::AddPoint(const RaycastHit2D& hit) {
+    const engine::Collider2D* c = hit.collider;
+    if (!c) return false;
+    if (!c->destroyed() && c->gameObject().tag == "Obstacle") return false;
+    Vec2 p = hit.point;
+    engine::Rigidbody2D* body = c->attachedRigidbody();
+    const Vec2 centre = body ? body->gameObject().position2D() : c->gameObject().position2D();
+    p += (p - centre).Normalized() * pushOff_;  // away from the collider's centre
+    if (world_ && engine::Physics2D::OverlapPoint(*world_, p)) p += hit.normal * pushOff_;
+    points_.push_back(p);
+    return true;
+}
+
+void RopePath::DropCleared(Vec2 end) {
+    // As many passes as there are points; once the last point's line is blocked the rest
+    // cast that same line again.
+    const std::size_t passes = points_.size();
+    for (std::size_t i = 0; i < passes; ++i) {
+        if (points_.empty()) return;
+        if (!Ray(points_.back(), end).collider) points_.pop_back();
+    }
+}
+
+void RopePath::Simplify(Vec2 start, Vec2 end) {
+    simplified_.clear();
+    // A straight rope has no simplified path: nothing stale may be checked for contacts.
+    if (points_.empty()) return;
+    const std::size_t n = points_.size();
+    simplified_.push_back(start);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 > n - 1) {
+            if (std::find(simplified_.begin(), simplified_.end(), points_[n - 1]) ==
+                simplified_.end())
+                simplified_.push_back(points_[n - 1]);
+            break;
+        }
+        if (simplified_.size() == 1) simplified_.push_back(points_[i]);
+        if (Ray(simplified_.back(), points_[i + 2]).collider) simplified_.push_back(points_[i]);
+    }
+    simplified_.push_back(end);
+}
+
+const std::vector<RaycastHit2D>& RopePath::HitsAlong(Vec2 a, Vec2 b) {
+    hits_.clear();
+    if (!world_) return hits_;
+    const Vec2 d = b - a;
+    const float dist = d.Length();
+    if (dist <= kTiny) {
+        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(*world_, a)) {
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = a;
+            hits_.push_back(h);
+        }
+        return hits_;
+    }
+    hits_ = engine::Physics2D::RaycastAll(*world_, a, d, dist);
+    return hits_;
+}

@@ -18,35 +18,49 @@ class PlayerPrefs {
     /// The store every call below acts on.
     static PreferenceStore& Current();
 
-    static void SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
+    /// Each write says whether it reached the file (see PreferenceStore).
+    static SaveResult SetInt(std::string_view key, std::int32_t value) {
+        return Current().SetInt(key, value);
+    }
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
         return Current().GetInt(key, defaultValue);
     }
-    static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+    static SaveResult SetFloat(std::string_view key, float value) {
+        return Current().SetFloat(key, value);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.f) {
         return Current().GetFloat(key, defaultValue);
     }
-    static void SetString(std::string_view key, std::string_view value) {
-        Current().SetString(key, value);
+    static SaveResult SetString(std::string_view key, std::string_view value) {
+        return Current().SetString(key, value);
     }
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Current().GetString(key, defaultValue);
     }
     /// An int entry 1/0; reads true exactly when the stored int equals 1.
-    static void SetBool(std::string_view key, bool value) { Current().SetBool(key, value); }
+    static SaveResult SetBool(std::string_view key, bool value) {
+        return Current().SetBool(key, value);
+    }
     static bool GetBool(std::string_view key, bool defaultValue = false) {
         return Current().GetBool(key, defaultValue);
     }
     /// Two int entries, key + "_lowBits" and key + "_highBits".
-    static void SetLong(std::string_view key, std::int64_t value) { Current().SetLong(key, value); }
+    static SaveResult SetLong(std::string_view key, std::int64_t value) {
+        return Current().SetLong(key, value);
+    }
+    /// Every write of `batch` in one transaction, raises compared with the stored values.
+    static SaveResult Commit(const PrefBatch& batch) { return Current().Commit(batch); }
     static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0) {
         return Current().GetLong(key, defaultValue);
     }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
-    static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-    static void DeleteAll() { Current().DeleteAll(); }
-    /// Makes every entry durable now; false when something stays in memory only.
-    static bool Flush() { return Current().Flush(); }
+    static SaveResult DeleteKey(std::string_view key) { return Current().DeleteKey(key); }
+    static SaveResult DeleteAll() { return Current().DeleteAll(); }
+    /// Makes every entry durable now, waiting up to `lockWaitMs` for another copy's lock;
+    /// false when something written this run stays in memory only.
+    static bool Flush(int lockWaitMs = PreferenceStore::kWriteLockWaitMs) {
+        return Current().Flush(lockWaitMs);
+    }
 };
 
 }  // namespace engine

@@ -127,12 +127,16 @@ void SqliteBackend::Close() {
     db_ = nullptr;
 }
 
+void SqliteBackend::SetLockWait(int lockWaitMs) {
+    if (db_) sqlite3_busy_timeout(db_, lockWaitMs);
+}
+
 std::string SqliteBackend::LastError() const {
     return db_ ? sqlite3_errmsg(db_) : "no database open";
 }
 
 SqliteBackend::OpenStatus SqliteBackend::Open(const std::string& path, OpenMode mode,
-                                              std::string& error) {
+                                              std::string& error, int lockWaitMs) {
     Close();
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     std::string name = path;
@@ -159,8 +163,8 @@ SqliteBackend::OpenStatus SqliteBackend::Open(const std::string& path, OpenMode 
         return IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
-    // A second copy of the game holding the file briefly must not turn into a lost write.
-    sqlite3_busy_timeout(db_, 2000);
+    // A second copy of the game holding the file briefly must not fail the open.
+    sqlite3_busy_timeout(db_, lockWaitMs);
     OpenStatus status = Validate(mode, error);
     if (status != OpenStatus::Ok) Close();
     return status;

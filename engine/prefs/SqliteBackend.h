@@ -32,14 +32,20 @@ class SqliteBackend {
         Newer,        ///< a store of this game in a layout newer than this build knows
     };
 
+    /// Milliseconds an open waits for another connection's lock by default.
+    static constexpr int kOpenLockWaitMs = 2000;
+
     SqliteBackend() = default;
     ~SqliteBackend();
     SqliteBackend(const SqliteBackend&) = delete;
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
-    /// Opens and validates `path` (ignored for Memory); on failure `error` says why and the
-    /// backend stays closed.
-    OpenStatus Open(const std::string& path, OpenMode mode, std::string& error);
+    /// Opens and validates `path` (ignored for Memory), waiting up to `lockWaitMs` for a lock
+    /// another connection holds; on failure `error` says why and the backend stays closed.
+    OpenStatus Open(const std::string& path, OpenMode mode, std::string& error,
+                    int lockWaitMs = kOpenLockWaitMs);
+    /// Milliseconds later statements wait for a lock another connection holds.
+    void SetLockWait(int lockWaitMs);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 

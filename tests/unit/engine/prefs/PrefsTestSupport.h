@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,37 @@ inline std::vector<std::string> RawQuery(const std::filesystem::path& file, cons
     }
     sqlite3_close(db);
     return rows;
+}
+
+/// Holds the write lock of `file` through a connection of its own, as another copy of the
+/// game in the middle of a transaction would, until destroyed or Release()d.
+class HeldLock {
+  public:
+    explicit HeldLock(const std::filesystem::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Release();
+    }
+    ~HeldLock() { Release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return db_ != nullptr; }
+    void Release() {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+/// Every file in `folder` with its bytes, by name: what a reader must leave as it was.
+inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        out[e.path().filename().string()] = ReadFile(e.path());
+    return out;
 }
 
 /// Runs `body` in a forked child (as the unprivileged user "nobody" when `dropRoot` and the

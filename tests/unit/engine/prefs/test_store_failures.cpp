@@ -173,6 +173,58 @@ TEST_F(FailureTest, MissingFolderThatCannotBeMadeGivesAMemoryStore) {
     EXPECT_EQ(failure, "");
 }
 
+TEST_F(FailureTest, NewerStoreIsLeftUntouchedAndTheRunRefusesToWriteIt) {
+    MakeStore(file, 9);
+    RawQuery(file, "PRAGMA user_version = 2");
+    const auto before = FolderContents(dir.path());
+    {
+        auto store = PreferenceStore::Open(file);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_TRUE(log.Contains("newer version")) << "a clear message";
+        EXPECT_TRUE(log.Contains("left untouched"));
+        engine::SaveResult result = store->SetInt("Level_Progress", 10);
+        EXPECT_FALSE(result.saved);
+        EXPECT_NE(result.reason.find("newer version"), std::string::npos) << result.reason;
+        EXPECT_EQ(store->GetInt("Level_Progress", 0), 10) << "the run plays on in memory";
+        store->Maintain();
+        EXPECT_FALSE(store->Flush(PreferenceStore::kExitLockWaitMs));
+        EXPECT_EQ(store->UnsavedCount(), 1u);
+    }
+    EXPECT_EQ(FolderContents(dir.path()), before) << "not moved aside, not written";
+}
+
+TEST_F(FailureTest, AFolderThatBecomesWritableGetsTheKeptWritesAtTheNextSceneLoad) {
+    const fs::path folder = dir / "data";
+    fs::create_directory(folder);
+    // The child, as the folder's owner, takes its own write permission away and back.
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() == 0) ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    std::string failure = RunInChild(
+        [&]() -> std::string {
+            LogCapture childLog;
+            std::error_code ec;
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, ec);
+            if (ec) return "could not take the write permission: " + ec.message();
+            auto store = PreferenceStore::Open(folder / PreferenceStore::kDefaultFileName);
+            if (store->IsPersistent()) return "claims to be persistent";
+            if (store->SetInt("Level_Progress", 4).saved) return "a write claims to be saved";
+            store->Maintain();
+            if (store->UnsavedCount() != 1) return "the write is not kept";
+            fs::permissions(folder, fs::perms::owner_all, ec);
+            store->Maintain();
+            if (!store->IsPersistent() || store->UnsavedCount() != 0)
+                return "not written once the folder can be written";
+            if (!childLog.Contains("can be written again")) return "no log line";
+            return "";
+        },
+        /*dropRoot=*/true);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(PreferenceStore::Open(folder / PreferenceStore::kDefaultFileName)
+                  ->GetInt("Level_Progress", 0),
+              4);
+}
+
 // The disk filling up mid-run: the file size limit makes every write to the journal fail.
 class FileSizeLimit {
   public:
@@ -238,7 +290,9 @@ TEST_F(FailureTest, FailedDeleteAllHidesEveryEntryForTheRun) {
     EXPECT_EQ(store->GetInt("b", 0), 2);
 }
 
-std::string Key(std::int32_t i) { return std::string("k").append(std::to_string(i)); }
+std::string Key(std::int32_t i) {
+    return std::string("k").append(std::to_string(i));
+}
 
 TEST_F(FailureTest, KilledWriterLosesNoCommittedWriteAndLeavesAnIntactStore) {
     int fds[2];

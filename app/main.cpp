@@ -28,11 +28,13 @@ std::string DefaultDataDir() {
 int DumpPrefs(const Options& o) {
     auto dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     auto file = std::filesystem::path(dir) / engine::PreferenceStore::kDefaultFileName;
-    if (!std::filesystem::exists(file)) {
-        std::cerr << "No save store at " << file.string() << "\n";
+    // A look at the save never changes it, whatever state it is in.
+    std::string error;
+    auto store = engine::PreferenceStore::OpenReadOnly(file, error);
+    if (!store) {
+        std::cerr << "zorvik: " << error << "\n";
         return 1;
     }
-    auto store = engine::PreferenceStore::Open(file);
     const nlohmann::json dump = {{"entries", DumpPreferences(*store)},
                                  {"currencies", DescribeCurrencies(*store)}};
     std::cout << DumpText(dump) << "\n";

@@ -56,10 +56,13 @@ std::string DataCollectScene::CurrentScene() const {
 
 void DataCollectScene::SaveLevelProgress() {
     int level = GetLevelOnScene();
-    SaveLoadLevel::Instance().SaveLevel(level, gameMode, false);
-    GameEvents::Emit(
-        "progress_saved",
-        {{"mode", GameModeName(gameMode)}, {"level", level}, {"progress", GetProgressLevel()}});
+    engine::SaveResult result = SaveLoadLevel::Instance().SaveLevel(level, gameMode, false);
+    nlohmann::json fields = {
+        {"mode", GameModeName(gameMode)}, {"level", level}, {"progress", GetProgressLevel()}};
+    // Said only once the win is committed to the file; otherwise it waits in memory for the
+    // next write or scene load, and the transcript says why.
+    if (!result.saved) fields["reason"] = result.reason;
+    GameEvents::Emit(result.saved ? "progress_saved" : "save_failed", std::move(fields));
 }
 
 void DataCollectScene::SaveLastPlaying(int last) {

@@ -29,17 +29,32 @@ void SaveLoadLevel::SaveMode::Read() {
     _levelLastPlay = ReadLevel(_keyLast);
 }
 
-void SaveLoadLevel::SaveMode::SaveLevelProgress(bool isOverride, int level) {
-    if (!isOverride && level < _levelProgress) return;
-    _levelProgress = level;
-    _levelLastPlay = level;
-    JSaveCore::Save(_keyProgress, level);
-    JSaveCore::Save(_keyLast, level);
+void SaveLoadLevel::SaveMode::AddProgress(engine::PrefBatch& batch, bool isOverride,
+                                          int level) const {
+    if (isOverride)
+        batch.SetInt(_keyProgress, level).SetInt(_keyLast, level);
+    else
+        batch.RaiseInt(_keyProgress, level, {{_keyLast, level}});
 }
 
-void SaveLoadLevel::SaveMode::SaveLastPlay(int level) {
-    _levelLastPlay = level;
-    JSaveCore::Save(_keyLast, level);
+void SaveLoadLevel::SaveMode::AddLastPlay(engine::PrefBatch& batch, int level) const {
+    batch.SetInt(_keyLast, level);
+}
+
+engine::SaveResult SaveLoadLevel::SaveMode::SaveLevelProgress(bool isOverride, int level) {
+    engine::PrefBatch batch;
+    AddProgress(batch, isOverride, level);
+    engine::SaveResult result = JSaveCore::Commit(batch);
+    Read();
+    return result;
+}
+
+engine::SaveResult SaveLoadLevel::SaveMode::SaveLastPlay(int level) {
+    engine::PrefBatch batch;
+    AddLastPlay(batch, level);
+    engine::SaveResult result = JSaveCore::Commit(batch);
+    Read();
+    return result;
 }
 
 SaveLoadLevel::SaveLoadLevel() {
@@ -68,16 +83,22 @@ const SaveLoadLevel::SaveMode& SaveLoadLevel::Mode(GameMode mode) const {
     return _modes[ModeTable::Index(mode)];
 }
 
-void SaveLoadLevel::SaveLevel(int level, GameMode mode, bool isLastPlay) {
+engine::SaveResult SaveLoadLevel::SaveLevel(int level, GameMode mode, bool isLastPlay) {
     SaveMode& saved = Editable(mode);
+    engine::PrefBatch batch;
     if (isLastPlay)
-        saved.SaveLastPlay(level);
+        saved.AddLastPlay(batch, level);
     else
-        saved.SaveLevelProgress(false, level);
-    SetModeLastPlay(mode);
+        saved.AddProgress(batch, false, level);
+    batch.SetInt(KeySavePrb::KEY_SAVE_MODE_LAST_PLAY, static_cast<int>(mode));
+    engine::SaveResult result = JSaveCore::Commit(batch);
+    // What the store now holds, which another copy may have raised further.
+    saved.Read();
+    _modeLastPlay = mode;
+    return result;
 }
 
-void SaveLoadLevel::SetModeLastPlay(GameMode mode) {
+engine::SaveResult SaveLoadLevel::SetModeLastPlay(GameMode mode) {
     _modeLastPlay = mode;
-    JSaveCore::Save(KeySavePrb::KEY_SAVE_MODE_LAST_PLAY, static_cast<int>(mode));
+    return JSaveCore::Save(KeySavePrb::KEY_SAVE_MODE_LAST_PLAY, static_cast<int>(mode));
 }

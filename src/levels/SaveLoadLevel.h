@@ -1,12 +1,16 @@
 #pragma once
 // Per mode, the highest level won and the last level played, plus the mode played last; one
-// int entry each in the preference store, written the moment it changes. Values that a
-// damaged or hand-edited store holds out of range (a negative level, an unknown mode) read as
-// the defaults, since the screens use them as indexes.
+// int entry each in the preference store, written the moment it changes. A save is compared
+// with what the store holds, not with what was read at start, inside the transaction that
+// writes it: another copy of the game on the same data folder can never make progress go
+// back. Values that a damaged or hand-edited store holds out of range (a negative level, an
+// unknown mode) read as the defaults, since the screens use them as indexes.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/PrefBatch.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "src/common/Singletons.h"
 #include "src/levels/GameMode.h"
 
@@ -16,11 +20,11 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
     class SaveMode {
       public:
         SaveMode(std::string_view keyProgress, std::string_view keyLast);
-        /// Stores `level` as progress and last played unless it is below the progress (and
-        /// `isOverride` is false).
-        void SaveLevelProgress(bool isOverride, int level);
+        /// Stores `level` as progress and last played unless it is below the stored progress
+        /// (and `isOverride` is false).
+        engine::SaveResult SaveLevelProgress(bool isOverride, int level);
         /// Stores `level` as last played.
-        void SaveLastPlay(int level);
+        engine::SaveResult SaveLastPlay(int level);
         /// Highest level won, 0 when none.
         int LevelProgress() const { return _levelProgress; }
         /// Last level played or won, 0 when none.
@@ -29,6 +33,11 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
         void Read();
 
       private:
+        friend class SaveLoadLevel;
+        /// The writes of SaveLevelProgress and SaveLastPlay, added to `batch`.
+        void AddProgress(engine::PrefBatch& batch, bool isOverride, int level) const;
+        void AddLastPlay(engine::PrefBatch& batch, int level) const;
+
         int _levelProgress = 0;
         int _levelLastPlay = 0;
         const std::string _keyProgress;
@@ -36,10 +45,11 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
     };
 
     /// Records a level of `mode` (Normal's for other values): as last played when
-    /// `isLastPlay`, else as won; `mode` becomes the last mode either way.
-    void SaveLevel(int level, GameMode mode, bool isLastPlay);
+    /// `isLastPlay`, else as won; `mode` becomes the last mode either way. All of it in one
+    /// transaction.
+    engine::SaveResult SaveLevel(int level, GameMode mode, bool isLastPlay);
     /// Stores `mode` under "Mode_Last_Play".
-    void SetModeLastPlay(GameMode mode);
+    engine::SaveResult SetModeLastPlay(GameMode mode);
 
     int LevelProgressNormal() const { return Mode(GameMode::Normal).LevelProgress(); }
     int LevelProgressHard() const { return Mode(GameMode::Hard).LevelProgress(); }

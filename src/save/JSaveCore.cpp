@@ -80,28 +80,51 @@ void JSaveCore::ErrorUnwritable(std::string_view key, std::string_view why) {
                             std::string(why) + ")");
 }
 
-void JSaveCore::Save(std::string_view key, int data) {
-    engine::PlayerPrefs::SetInt(key, data);
+engine::SaveResult JSaveCore::Save(std::string_view key, int data) {
+    engine::SaveResult result = engine::PlayerPrefs::SetInt(key, data);
     RecordKey(key);
     RecordData(key, kTypeInt, std::to_string(data));
+    return result;
 }
 
-void JSaveCore::Save(std::string_view key, float data) {
-    engine::PlayerPrefs::SetFloat(key, data);
+engine::SaveResult JSaveCore::Save(std::string_view key, float data) {
+    engine::SaveResult result = engine::PlayerPrefs::SetFloat(key, data);
     RecordKey(key);
     RecordData(key, kTypeFloat, FloatText(data));
+    return result;
 }
 
-void JSaveCore::Save(std::string_view key, bool data) {
-    engine::PlayerPrefs::SetBool(key, data);
+engine::SaveResult JSaveCore::Save(std::string_view key, bool data) {
+    engine::SaveResult result = engine::PlayerPrefs::SetBool(key, data);
     RecordKey(key);
     RecordData(key, kTypeBool, BoolText(data));
+    return result;
 }
 
-void JSaveCore::Save(std::string_view key, std::string_view data) {
-    engine::PlayerPrefs::SetString(key, data);
+engine::SaveResult JSaveCore::Save(std::string_view key, std::string_view data) {
+    engine::SaveResult result = engine::PlayerPrefs::SetString(key, data);
     RecordKey(key);
     RecordData(key, kTypeString, std::string(data));
+    return result;
+}
+
+engine::SaveResult JSaveCore::Commit(const engine::PrefBatch& batch) {
+    auto record = [](std::string_view key, const engine::PrefValue& value) {
+        RecordKey(key);
+        if (auto* i = std::get_if<std::int32_t>(&value))
+            RecordData(key, kTypeInt, std::to_string(*i));
+        else if (auto* f = std::get_if<float>(&value))
+            RecordData(key, kTypeFloat, FloatText(*f));
+        else
+            RecordData(key, kTypeString, std::get<std::string>(value));
+    };
+    for (const engine::PrefOp& op : batch.ops()) {
+        if (op.kind != engine::PrefOp::Kind::Set && op.kind != engine::PrefOp::Kind::Raise)
+            continue;
+        record(op.key, op.value);
+        for (const auto& e : op.withRaise) record(e.key, e.value);
+    }
+    return engine::PlayerPrefs::Commit(batch);
 }
 
 int JSaveCore::Load(std::string_view key, int defaultValue) {

@@ -32,21 +32,25 @@ class JSaveCore {
     /// Record, per key, the type and text of the first value seen.
     static inline bool _isCollectData = true;
 
-    static void Save(std::string_view key, int data);
-    static void Save(std::string_view key, float data);
+    /// Each save says whether the value reached the file (see engine::PreferenceStore).
+    static engine::SaveResult Save(std::string_view key, int data);
+    static engine::SaveResult Save(std::string_view key, float data);
     /// An int entry 1/0.
-    static void Save(std::string_view key, bool data);
-    static void Save(std::string_view key, std::string_view data);
+    static engine::SaveResult Save(std::string_view key, bool data);
+    static engine::SaveResult Save(std::string_view key, std::string_view data);
     /// A null `data` saves the empty string.
-    static void Save(std::string_view key, const char* data) {
-        Save(key, std::string_view(data ? data : ""));
+    static engine::SaveResult Save(std::string_view key, const char* data) {
+        return Save(key, std::string_view(data ? data : ""));
     }
-    static void Save(std::string_view key, const std::string& data) {
-        Save(key, std::string_view(data));
+    static engine::SaveResult Save(std::string_view key, const std::string& data) {
+        return Save(key, std::string_view(data));
     }
     /// The JSON text of `data` as a string entry (a std::string becomes a quoted literal).
     template <JSaveStructured T>
-    static void Save(std::string_view key, const T& data);
+    static engine::SaveResult Save(std::string_view key, const T& data);
+    /// Every write of `batch` in one transaction (raises compared with the stored values),
+    /// each key and value recorded as Save records them.
+    static engine::SaveResult Commit(const engine::PrefBatch& batch);
 
     /// The stored value, or `defaultValue` when missing (the default is what gets recorded).
     static int Load(std::string_view key, int defaultValue);
@@ -113,18 +117,19 @@ class JSaveCore {
 };
 
 template <JSaveStructured T>
-void JSaveCore::Save(std::string_view key, const T& data) {
+engine::SaveResult JSaveCore::Save(std::string_view key, const T& data) {
     std::string text;
     try {
         nlohmann::json j = data;
         text = Dump(j);
     } catch (const std::exception& e) {
         ErrorUnwritable(key, e.what());
-        return;
+        return {false, e.what()};
     }
     RecordData(key, TypeTag<T>(), text);
-    engine::PlayerPrefs::SetString(key, text);
+    engine::SaveResult result = engine::PlayerPrefs::SetString(key, text);
     RecordKey(key);
+    return result;
 }
 
 template <JSaveStructured T>

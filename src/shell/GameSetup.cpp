@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "src/common/GameResources.h"
 #include "src/devtools/Grant.h"
 #include "src/devtools/LevelCommands.h"
@@ -71,6 +72,20 @@ int StartGame(engine::Runtime& rt, const Options& o) {
         rt, {level, "", o.inputFile, o.wrapCounts, o.frames, o.screenshot}, std::cout, std::cerr);
 }
 
+/// The last flush of the run. A run that ends with values the file never got says so on
+/// `err`, and a headless one fails; `status` otherwise.
+int FinishSaving(engine::Runtime& rt, int status, std::ostream& err) {
+    // The run is over: the last flush may wait for another copy's lock.
+    engine::PreferenceStore& store = engine::PlayerPrefs::Current();
+    store.Flush(engine::PreferenceStore::kExitLockWaitMs);
+    const std::size_t unsaved = store.UnsavedCount();
+    if (unsaved == 0) return status;
+    err << "zorvik: " << unsaved << (unsaved == 1 ? " saved value was" : " saved values were")
+        << " not written to " << store.Path().string() << ": " << store.UnsavedReason() << "\n";
+    // In a window the player has seen the notice while playing; a script needs the status.
+    return status == 0 && rt.options().headless ? 1 : status;
+}
+
 }  // namespace
 
 void InstallGame(engine::Runtime& rt) {
@@ -112,6 +127,5 @@ int RunGame(engine::Runtime& rt, const Options& o) {
         status = RunScene(rt, o, o.scene);
     else
         status = StartGame(rt, o);
-    engine::PlayerPrefs::Flush();
-    return status;
+    return FinishSaving(rt, status, std::cerr);
 }

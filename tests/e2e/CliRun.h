@@ -17,10 +17,11 @@ struct RunResult {
     std::string out;
 };
 
-/// Runs `zorvik <args>` headless-safe (dummy video and audio drivers); stderr is dropped.
-inline RunResult RunZorvik(const std::string& args) {
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " ZORVIK_BINARY_DIR
-                      "/zorvik " + args + " 2>/dev/null";
+/// Runs `zorvik <args>` headless-safe (dummy video and audio drivers); stderr is dropped, or
+/// with `withErrors` kept after stdout's lines in `out`.
+inline RunResult RunZorvik(const std::string& args, bool withErrors = false) {
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " ZORVIK_BINARY_DIR "/zorvik " +
+                      args + (withErrors ? " 2>&1" : " 2>/dev/null");
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

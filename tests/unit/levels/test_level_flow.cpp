@@ -10,6 +10,8 @@
 #include "src/levels/ports/IAdFacade.h"
 #include "src/levels/ports/IAttemptRecord.h"
 #include "src/levels/ports/ILevelSelection.h"
+#include "tests/support/TempDir.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
 using namespace levels_test;
 
@@ -159,6 +161,31 @@ TEST(DataCollectScene, LoadSceneOnlyFromTheLevelList) {
         EXPECT_EQ(f.flow->GetLastLevel(), k.wantLast) << k.what;
         EXPECT_EQ(f.prefs.store().GetInt("Mode_Last_Play", 0), k.wantModeLast) << k.what;
     }
+}
+
+TEST(DataCollectScene, AWinThatDoesNotReachTheFileIsReportedAsNotSaved) {
+    FlowFixture f(/*withScreens=*/false);
+    // A store of a newer version of the game: read, never written.
+    test_support::TempDir dir;
+    const auto file = dir / engine::PreferenceStore::kDefaultFileName;
+    engine::PreferenceStore::Open(file)->SetInt("Level_Hard_Progress", 1);
+    prefs_test::RawQuery(file, "PRAGMA user_version = 2");
+    auto refused = engine::PreferenceStore::Open(file);
+    engine::PlayerPrefs::Use(refused.get());
+    EventCapture events;
+    engine::Connection transcript = ConnectLevelTranscript(f.world);
+    f.flow->gameMode = GameMode::Hard;
+    f.Open("H02");
+    f.world.ports().Get<IGameScreen>().WinPanel();
+
+    ASSERT_EQ(events.events.size(), 2u);
+    const nlohmann::json& saved = events.events[1];
+    EXPECT_EQ(saved["event"], "save_failed");
+    EXPECT_EQ(saved["level"], 2);
+    EXPECT_EQ(saved["progress"], 2) << "the run plays on with the win";
+    EXPECT_NE(saved["reason"].get<std::string>().find("newer version"), std::string::npos)
+        << saved.dump();
+    EXPECT_EQ(refused->UnsavedCount(), 3u) << "progress, last played and last mode";
 }
 
 TEST(DataCollectScene, WithoutScreensAWinSavesProgressAndTheTranscriptTellsIt) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelsTestSupport.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "src/levels/SaveLoadLevel.h"
+#include "tests/support/TempDir.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
 using levels_test::FreshPrefs;
 
@@ -97,4 +100,51 @@ TEST(SaveLoadLevel, DamagedValuesReadAsDefaultsAndAreNotWrittenBack) {
     SaveLoadLevel::Instance().Reload();
     SaveLoadLevel::Instance().SaveLevel(1, GameMode::Normal, false);
     EXPECT_EQ(prefs.store().GetInt("Level_Progress", -1), 1);
+}
+
+// Two copies of the game on one data folder: this run's SaveLoadLevel on one connection, the
+// other copy's writes on another.
+class TwoCopies : public ::testing::Test {
+  protected:
+    TwoCopies() {
+        engine::PlayerPrefs::Use(mine.get());
+        SaveLoadLevel::Instance().Reload();
+    }
+    ~TwoCopies() override { engine::PlayerPrefs::Use(nullptr); }
+
+    test_support::TempDir dir;
+    std::filesystem::path file = dir / engine::PreferenceStore::kDefaultFileName;
+    std::unique_ptr<engine::PreferenceStore> mine = engine::PreferenceStore::Open(file);
+    std::unique_ptr<engine::PreferenceStore> other = engine::PreferenceStore::Open(file);
+};
+
+TEST_F(TwoCopies, AWinNeverLowersWhatTheOtherCopySaved) {
+    SaveLoadLevel& s = SaveLoadLevel::Instance();
+    ASSERT_EQ(s.LevelProgressNormal(), 0);  // read at start
+    // The other copy wins level 3 while this one plays level 2.
+    other->Commit(engine::PrefBatch().RaiseInt("Level_Progress", 3, {{"Level_Last_Playing", 3}}));
+    EXPECT_TRUE(s.SaveLevel(2, GameMode::Normal, false).saved);
+    EXPECT_EQ(other->GetInt("Level_Progress", 0), 3);
+    EXPECT_EQ(other->GetInt("Level_Last_Playing", 0), 3);
+    EXPECT_EQ(s.LevelProgressNormal(), 3) << "the mirror shows what is stored";
+    EXPECT_EQ(other->GetInt("Mode_Last_Play", -1), 0);
+    EXPECT_TRUE(s.SaveLevel(4, GameMode::Normal, false).saved);
+    EXPECT_EQ(other->GetInt("Level_Progress", 0), 4);
+}
+
+TEST_F(TwoCopies, AWinsEntriesAreWrittenTogetherOrNotAtAll) {
+    SaveLoadLevel& s = SaveLoadLevel::Instance();
+    {
+        prefs_test::HeldLock held(file);
+        engine::SaveResult result = s.SaveLevel(5, GameMode::Hard, false);
+        EXPECT_FALSE(result.saved);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(s.LevelProgressHard(), 5) << "the run goes on with the win";
+        for (const char* key : {"Level_Hard_Progress", "Level_Hard_Last_Playing", "Mode_Last_Play"})
+            EXPECT_FALSE(other->HasKey(key)) << key;
+    }
+    mine->Maintain();  // the next scene load
+    EXPECT_EQ(other->GetInt("Level_Hard_Progress", 0), 5);
+    EXPECT_EQ(other->GetInt("Level_Hard_Last_Playing", 0), 5);
+    EXPECT_EQ(other->GetInt("Mode_Last_Play", 0), 1);
 }

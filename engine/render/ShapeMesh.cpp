@@ -7,9 +7,11 @@ namespace engine {
 
 namespace {
 
-// Segments for an arc of `radiusPx` pixels spanning `turns` of a full circle.
+// Segments for an arc of `radiusPx` pixels spanning `turns` of a full circle. Clamped before
+// the conversion to int: a huge or infinite radius would not fit one (and NaN gets the fewest).
 int ArcSegments(float radiusPx, float turns) {
-    int full = std::clamp(static_cast<int>(std::sqrt(std::max(radiusPx, 0.f)) * 6.f), 12, 96);
+    const float fine = std::sqrt(radiusPx) * 6.f;
+    const int full = fine >= 96.f ? 96 : fine > 12.f ? static_cast<int>(fine) : 12;
     return std::max(2, static_cast<int>(std::ceil(full * turns)));
 }
 

@@ -66,9 +66,12 @@ std::optional<InputScript> InputScript::FromFile(const std::string& path, std::s
 
 std::optional<InputScript> InputScript::FromText(const std::string& text, const std::string& source,
                                                  std::string& error) {
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = source + ": not valid JSON";
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        // Says where, and catches numbers too large for a double (1e999) as well.
+        error = source + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }
     if (!doc.is_array()) {
@@ -89,6 +92,12 @@ std::optional<InputScript> InputScript::FromText(const std::string& text, const 
         if (!t) return std::nullopt;
         if (*t < 0.0) {
             error = where + "field \"t\" must not be negative";
+            return std::nullopt;
+        }
+        // A run waits for its script's last event: a time past any real run would never end.
+        if (!(*t <= kMaxTime)) {
+            error = where + "field \"t\" must be at most " + std::to_string(int(kMaxTime)) +
+                    " seconds (an hour)";
             return std::nullopt;
         }
         auto type = TypeField(entry, where, error);

@@ -1,6 +1,7 @@
 #pragma once
 // A script of timed pointer events for headless runs and tests: a JSON list of
-// {"t": seconds, "type": "down"|"move"|"up", "x": ..., "y": ...} with positions in world units.
+// {"t": seconds, "type": "down"|"move"|"up", "x": ..., "y": ...} with positions in world units
+// and times within [0, kMaxTime].
 // Other fields of an entry are ignored. Events are delivered in time order (entries with the
 // same time keep their file order).
 #include <functional>
@@ -25,6 +26,9 @@ struct ScriptEvent {
 
 class InputScript {
   public:
+    /// Latest event time a script may hold, in seconds (an hour).
+    static constexpr double kMaxTime = 3600.0;
+
     /// Reads and parses the script at `path`; nullopt with `error` naming the file, the entry
     /// and the field when it cannot be read or is malformed.
     static std::optional<InputScript> FromFile(const std::string& path, std::string& error);

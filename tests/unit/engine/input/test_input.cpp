@@ -1,5 +1,6 @@
 // The primary pointer: SDL events and scripts reach the per-frame state, one press or release
 // per frame; malformed scripts are refused with the entry and field named.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/input/InputScript.h"
 
 using namespace engine;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -106,7 +109,6 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndField) {
         const char* error;
     };
     const Case cases[] = {
-        {R"([{"t":0,"type":"down","x":0,"y":0})", "s.json: not valid JSON"},
         {R"({"t":0})", "s.json: expected a list of events, not object"},
         {R"([{"t":0,"type":"down","x":0,"y":0}, 3])",
          "s.json: entry [1]: expected an object, not number"},
@@ -115,6 +117,10 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndField) {
          "s.json: entry [0]: field \"t\" must be a number, not string"},
         {R"([{"t":-0.5,"type":"down","x":0,"y":0}])",
          "s.json: entry [0]: field \"t\" must not be negative"},
+        {R"([{"t":0,"type":"down","x":0,"y":0}, {"t":1e300,"type":"up","x":0,"y":0}])",
+         "s.json: entry [1]: field \"t\" must be at most 3600 seconds (an hour)"},
+        {R"([{"t":1e6,"type":"down","x":0,"y":0}])",
+         "s.json: entry [0]: field \"t\" must be at most 3600 seconds (an hour)"},
         {R"([{"t":0,"x":0,"y":0}])", "s.json: entry [0]: field \"type\" is missing"},
         {R"([{"t":0,"type":1,"x":0,"y":0}])",
          "s.json: entry [0]: field \"type\" must be a string, not number"},
@@ -132,6 +138,14 @@ TEST(InputScript, MalformedScriptsNameTheEntryAndField) {
         EXPECT_EQ(err, c.error) << c.text;
     }
     std::string err;
+    // Broken JSON says where; a number too large for a double is broken JSON too.
+    EXPECT_FALSE(InputScript::FromText(R"([{"t":0,"type":"down","x":0,"y":0})", "s.json", err));
+    EXPECT_THAT(err, StartsWith("s.json: not valid JSON ("));
+    EXPECT_THAT(err, HasSubstr("line 1, column 35"));
+    EXPECT_FALSE(
+        InputScript::FromText(R"([{"t":1e999,"type":"down","x":0,"y":0}])", "s.json", err));
+    EXPECT_THAT(err, StartsWith("s.json: not valid JSON ("));
+    EXPECT_THAT(err, HasSubstr("1e999"));
     EXPECT_FALSE(InputScript::FromFile("/nonexistent/zorvik-input.json", err));
     EXPECT_EQ(err, "/nonexistent/zorvik-input.json: cannot open the input script");
     auto empty = InputScript::FromText("[]", "empty", err);

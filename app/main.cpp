@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/StopSignals.h"
 #include "src/economy/DescribeCurrencies.h"
 #include "src/save/DumpPreferences.h"
 #include "src/shell/GameSetup.h"
@@ -44,6 +45,8 @@ int DumpPrefs(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a stop asked for at any moment ends the run along its usual path.
+    engine::StopSignals::Install();
     std::string error;
     auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
@@ -73,5 +76,9 @@ int main(int argc, char** argv) {
         std::cerr << "zorvik: " << error << "\n";
         return 1;
     }
-    return RunGame(runtime, o);
+    const int status = RunGame(runtime, o);
+    // The run ended early but in order (RunGame flushed the store); say so in the status.
+    if (const int signal = engine::StopSignals::Received())
+        return engine::StopSignals::ExitStatus(signal);
+    return status;
 }

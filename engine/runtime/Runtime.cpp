@@ -19,6 +19,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/StopSignals.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
 
@@ -68,6 +69,9 @@ bool Runtime::Init(std::string& error) {
         prefs_->Maintain();
     });
 
+    // SDL would turn SIGINT and SIGTERM into quit events, which a headless run never reads:
+    // stop signals are StopSignals' (or the default action's) in every mode.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options_.headless) flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0) {
@@ -178,6 +182,10 @@ void Runtime::PumpEvents() {
 }
 
 void Runtime::Step(float realDelta) {
+    if (const int signal = StopSignals::Received(); signal != 0 && !quit_) {
+        quit_ = true;
+        Log::Write(std::string("runtime: ") + StopSignals::Name(signal) + " received; stopping");
+    }
     // Events of this frame first, so the game sees them in the frame they arrived.
     if (!options_.headless) PumpEvents();
     if (script_) {

@@ -75,7 +75,8 @@ public:
     void StepHeadless() { Step(options_.headlessDelta); }
     /// Plays in the window until it is closed (or `maxFrames` frames when > 0). Exit status.
     int RunWindowed(int maxFrames = 0);
-    /// The window was closed (or quit was asked for).
+    /// The window was closed, quit was asked for, or a stop signal arrived (StopSignals):
+    /// frame loops end when this turns true.
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 

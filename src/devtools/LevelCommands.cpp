@@ -202,7 +202,7 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     const bool scripted = script != nullptr;
     if (script) rt.SetInputScript(std::move(script));
     const double start = world.time.time();
-    for (int frame = 0;; ++frame) {
+    for (int frame = 0; !rt.quitRequested(); ++frame) {
         if (o.frames > 0 && frame >= o.frames) break;
         const double t = world.time.time() - start;
         if (o.frames == 0) {
@@ -249,6 +249,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0.0;
     for (const auto& [level, scene] : specs) {
+        if (rt.quitRequested()) break;
         json line = {{"level", level}, {"scene", scene}};
         if (!LevelSession::Open(rt, scene, "", error)) {
             line["result"] = "error";
@@ -267,7 +268,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         const double start = world.time.time();
         double liftedAt = -1.0;
         const float dt = rt.options().headlessDelta;
-        while (!LevelSession::Settled(world)) {
+        while (!LevelSession::Settled(world) && !rt.quitRequested()) {
             const double t = world.time.time() - start;
             if (liftedAt < 0.0 && driver.lifted()) liftedAt = t;
             if (liftedAt >= 0.0 && t - liftedAt > kSettleTime) break;

@@ -47,7 +47,7 @@ int RunScene(engine::Runtime& rt, const Options& o, const std::string& scene) {
     }
     if (rt.options().headless) {
         int frames = o.frames > 0 ? o.frames : kDefaultHeadlessFrames;
-        for (int i = 0; i < frames; ++i) rt.StepHeadless();
+        for (int i = 0; i < frames && !rt.quitRequested(); ++i) rt.StepHeadless();
     } else {
         rt.RunWindowed(o.frames);
     }

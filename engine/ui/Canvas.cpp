@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -32,6 +34,14 @@ float Canvas::ScaleFactorFor(Vec2 pixels, Vec2 reference, float match) {
     if (pixels.x <= 0.f || pixels.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
     const float lw = std::log2(pixels.x / reference.x), lh = std::log2(pixels.y / reference.y);
     return std::exp2(Lerp(lw, lh, Clamp01(match)));
+}
+
+void Canvas::OnEnable() {
+    if (auto* ui = world().Service<UISystem>()) ui->Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = world().Service<UISystem>()) ui->Remove(*this);
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
@@ -58,17 +68,21 @@ void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
     if (!o.activeSelf()) return;
     const bool root = &o == &gameObject();
     RectTransform* rt = root ? nullptr : o.GetComponent<RectTransform>();
+    // Elements keep their parts between frames; other objects look them up each time.
+    UIParts scratch;
+    UIParts& parts = rt ? rt->parts() : scratch;
+    parts.Refresh(o);
+    if (rt && !parts.rect()) rt = nullptr;  // a disabled RectTransform places nothing
     UIRect r = parentRect;
     Vec2 pivot = parentPivot;
     Affine2 toCanvas = parentToCanvas;
-    const Selectable* control = o.GetComponent<Selectable>();
+    const Selectable* control = parts.control();
     if (rt) {
-        if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
-            fitter->Fit(*rt, parentRect);
+        if (const ContentSizeFitter* fitter = parts.fitter()) fitter->Fit(*rt, parentRect);
         r = rt->ApplyLayout(*this, parentRect, parentPivot, rt->fitSafeArea ? &safeArea_ : nullptr);
         pivot = r.At(rt->pivot);
         Vec2 scale = o.localScale();
-        if (control && control->enabled()) scale = scale * control->stateScale();
+        if (control) scale = scale * control->stateScale();
         const float turn = o.localRotation();
         if (turn != 0.f || scale.x != 1.f || scale.y != 1.f)
             toCanvas = Compose(parentToCanvas, AboutPivot(pivot, turn, scale));
@@ -76,7 +90,7 @@ void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
     }
 
     Inherited here = in;
-    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (const CanvasGroup* g = parts.group()) {
         if (g->ignoreParentGroups) {
             here.alpha = g->alpha;
             here.blocksRaycasts = g->blocksRaycasts;
@@ -85,9 +99,9 @@ void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
             here.blocksRaycasts = here.blocksRaycasts && g->blocksRaycasts;
         }
     }
-    if (control && control->enabled()) here.tint = Multiply(here.tint, control->stateTint());
+    if (control) here.tint = Multiply(here.tint, control->stateTint());
 
-    if (Graphic* g = o.GetComponent<Graphic>(); g && g->enabled()) {
+    if (Graphic* g = parts.graphic()) {
         UINode n;
         n.graphic = g;
         n.rect = r;
@@ -98,13 +112,12 @@ void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
         n.clip = here.clip;
         nodes_.push_back(n);
     }
-    if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (parts.mask()) {
         const UIRect box = Bounds(toCanvas, r);
         here.clip = here.clipped ? here.clip.Intersect(box) : box;
         here.clipped = true;
     }
-    if (const GridLayoutGroup* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->enabled())
-        grid->Arrange(r);
+    if (const GridLayoutGroup* grid = parts.grid()) grid->Arrange(r);
     for (Object* child : o.children()) LayoutObject(*child, r, pivot, toCanvas, here);
 }
 

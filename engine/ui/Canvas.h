@@ -50,6 +50,10 @@ class Canvas : public Component {
     /// The graphics in drawing order (bottom first).
     const std::vector<UINode>& nodes() const { return nodes_; }
 
+    /// Joins (leaves) the world's UI system, if it has one, when it is enabled (disabled).
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     void LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
                       const Affine2& parentToCanvas, const Inherited& in);

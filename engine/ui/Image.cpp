@@ -52,6 +52,16 @@ bool Image::Validate(std::string& error) const {
     return true;
 }
 
+bool Image::Look::operator==(const Look& o) const {
+    const Affine2 &a = place, &b = o.place;
+    return shape == o.shape && cornerRadius == o.cornerRadius && outlineWidth == o.outlineWidth &&
+           borderScale == o.borderScale && fade == o.fade && points == o.points &&
+           border == o.border && gradient == o.gradient && imageType == o.imageType &&
+           color == o.color && colorBottom == o.colorBottom && outline == o.outline &&
+           tint == o.tint && texture == o.texture && rect == o.rect && a.a == b.a && a.b == b.b &&
+           a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
 void Image::Populate(DrawList& out, const UIDrawContext& ctx, const UINode& node) {
     const Vec2 size = node.rect.size();
     if (size.x <= 0.f || size.y <= 0.f || FinalColor(node).a <= 0.f) return;
@@ -60,6 +70,23 @@ void Image::Populate(DrawList& out, const UIDrawContext& ctx, const UINode& node
         std::string err;
         tex = ctx.textures.LoadPng(texture, err);  // a failure is logged once by the store
     }
+    Look now{shape,     cornerRadius, outlineWidth, borderScale,
+             fade,      points,       border,       gradient,
+             imageType, color,        colorBottom,  outline,
+             node.tint, tex,          node.rect,    Compose(ctx.toPixels, node.toCanvas)};
+    if (cached_ && now == last_) {
+        mesh_.AppendTo(out);
+        return;
+    }
+    mesh_.Begin(out);
+    Build(out, ctx, node, tex);
+    mesh_.End(out);
+    last_ = std::move(now);
+    cached_ = true;
+}
+
+void Image::Build(DrawList& out, const UIDrawContext& ctx, const UINode& node, TextureId tex) {
+    const Vec2 size = node.rect.size();
     if (imageType == ImageType::Sliced) {
         if (tex && border.size() == 4) PopulateSliced(out, ctx, node, tex);
         return;

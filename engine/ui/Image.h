@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/CachedMesh.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -52,9 +53,27 @@ class Image : public Graphic {
     bool Validate(std::string& error) const;
 
   private:
+    /// Everything the triangles depend on: an unchanged look copies last frame's.
+    struct Look {
+        SpriteShape shape;
+        float cornerRadius, outlineWidth, borderScale, fade;
+        std::vector<Vec2> points;
+        std::vector<float> border;
+        bool gradient;
+        ImageType imageType;
+        Color color, colorBottom, outline, tint;
+        TextureId texture;
+        UIRect rect;
+        Affine2 place;
+        bool operator==(const Look& o) const;
+    };
+    void Build(DrawList& out, const UIDrawContext& ctx, const UINode& node, TextureId tex);
     void PopulateSliced(DrawList& out, const UIDrawContext& ctx, const UINode& node, TextureId id);
 
-    Sprite sprite_;  // the shape as drawn this frame, kept to reuse its memory
+    Sprite sprite_;  // the shape as drawn, kept to reuse its memory
+    Look last_{};
+    bool cached_ = false;
+    CachedMesh mesh_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 //           "pivot": [0.5, 0], "offsetMin": [60, 40], "offsetMax": [-60, 120]}
 #include "engine/core/Component.h"
 #include "engine/ui/UIGeometry.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 
@@ -72,6 +73,8 @@ class RectTransform : public Component {
                        const UIRect* safeArea);
     /// Called by the canvas's layout once the element's map to canvas units is known.
     void SetToCanvas(const Affine2& m) { toCanvas_ = m; }
+    /// The object's UI components, for the canvas's layout.
+    UIParts& parts() { return parts_; }
 
   private:
     UIRect Clamped(UIRect r) const;
@@ -84,6 +87,7 @@ class RectTransform : public Component {
     bool hasSafeArea_ = false;
     Affine2 toCanvas_;
     Vec2 writtenLocal_;
+    UIParts parts_;
 };
 
 }  // namespace engine

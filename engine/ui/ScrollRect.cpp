@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// A tenth of a canvas unit: under a pixel at any phone's scale.
+constexpr float kLanding = 0.1f;
+
 float& At(Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
@@ -173,7 +176,11 @@ void ScrollRect::LateUpdate() {
                 const float from = At(position, a), to = from + At(offset, a);
                 At(position, a) = SmoothDamp(from, to, v, elasticity, dt);
                 if (std::abs(v) < 1.f) v = 0.f;
-                if (std::abs(to - At(position, a)) < 0.01f) At(position, a) = to;
+                // The spring only nears the edge: land on it once less than a pixel is left.
+                if (std::abs(to - At(position, a)) < kLanding) {
+                    At(position, a) = to;
+                    v = 0.f;  // or what is left of it would glide on past the edge
+                }
             } else if (inertia) {
                 v *= std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
                 if (std::abs(v) < 1.f) v = 0.f;

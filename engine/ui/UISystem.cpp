@@ -28,10 +28,18 @@ float UISystem::dragThreshold() const {
     return kDragThresholdAtBaseline * screen_.dpi() / Screen::kBaselineDpi;
 }
 
+void UISystem::Add(Canvas& c) {
+    if (std::find(enabled_.begin(), enabled_.end(), &c) == enabled_.end()) enabled_.push_back(&c);
+}
+
+void UISystem::Remove(Canvas& c) {
+    std::erase(enabled_, &c);
+    std::erase(canvases_, &c);
+}
+
 void UISystem::Layout() {
     canvases_.clear();
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    for (Canvas* c : enabled_) {
         // A canvas inside another is one of its elements.
         const Object* up = c->gameObject().parent();
         while (up && !up->GetComponent<Canvas>()) up = up->parent();

@@ -42,6 +42,9 @@ class UISystem final : public System, public OverlayPass, public PointerFilter {
 
     /// Active canvases of the last layout, in drawing order (bottom first).
     const std::vector<Canvas*>& canvases() const { return canvases_; }
+    /// A canvas joins while it is active and enabled (Canvas does this itself).
+    void Add(Canvas& c);
+    void Remove(Canvas& c);
 
     // System, OverlayPass and PointerFilter hooks.
     void AfterFixedSteps() override { Layout(); }
@@ -62,7 +65,8 @@ class UISystem final : public System, public OverlayPass, public PointerFilter {
 
     World& world_;
     const Screen& screen_;
-    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> enabled_;   // in the order they were enabled
+    std::vector<Canvas*> canvases_;  // the roots among them, in drawing order
 
     struct Touch {
         bool active = false;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -94,6 +95,20 @@ TEST_F(SamplePanel, DrawsOverTheLevelWithItsScrollViewCutToTheViewport) {
     EXPECT_RGB(AtElement("Item9", {-45, 5}), 251, 247, 240);
 }
 
+TEST_F(SamplePanel, AChangedImageIsDrawnAnewInTheNextFrame) {
+    Open(540, 960);
+    Shoot("ui_before_change.png");
+    EXPECT_RGB(AtElement("SoundBox"), 255, 255, 255);
+    // Unchanged images copy last frame's triangles; a new colour or place is built again.
+    run->Get<Image>("SoundBox").color = {1.f, 0.f, 0.f, 1.f};
+    run->Get<RectTransform>("Cancel").anchoredPosition.y += 400.f;
+    run->Frame();
+    Shoot("ui_after_change.png");
+    EXPECT_RGB(AtElement("SoundBox"), 255, 0, 0);
+    EXPECT_RGB(AtElement("Cancel", {-60, 0}), 146, 162, 179);
+    EXPECT_RGB(At(run->CentreOf("Cancel") + Vec2{-60, 200}), 246, 228, 197);  // where it was
+}
+
 TEST_F(SamplePanel, ReadsTheSameOnATallPhone) {
     Open(540, 1170);
     Shoot("ui_sample_panel_540x1170.png");
@@ -102,6 +117,35 @@ TEST_F(SamplePanel, ReadsTheSameOnATallPhone) {
     EXPECT_NEAR(panel.size().x, 920.f, 0.01f);
     EXPECT_NEAR(run->CentreOf("Panel").y, 1170 / 2.f + 10.f, 0.5f);
     EXPECT_RGB(AtElement("Panel", {-200, 0}), 250, 234, 206);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SamplePanel, ASlicedImageKeepsItsBordersAsItGrows) {
+    run = std::make_unique<UIRun>(540, 960);
+    Object& cam = run->world().CreateObject("Main Camera");
+    cam.AddComponent<Camera>().backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    // A 16-pixel picture with a 4-pixel dark frame, drawn 400 x 200 units (200 x 100 pixels
+    // around (270, 480)); the frame stays 4 x 2 units, 4 pixels, wide.
+    run->Build(
+        CanvasWith(json::array({Element("Frame", json::array({Rect({0.5f, 0.5f}, {400, 200}),
+                                                              {{"type", "Image"},
+                                                               {"texture", "textures/frame16.png"},
+                                                               {"imageType", "sliced"},
+                                                               {"border", {4, 4, 4, 4}},
+                                                               {"borderScale", 2}}}))})));
+    run->Frame();
+    Shoot("ui_sliced.png");
+    EXPECT_RGB(At({171, 480}), 40, 40, 120);
+    EXPECT_RGB(At({176, 480}), 230, 230, 200);
+    EXPECT_RGB(At({368, 480}), 40, 40, 120);
+    EXPECT_RGB(At({270, 431}), 40, 40, 120);
+    EXPECT_RGB(At({270, 436}), 230, 230, 200);
+    EXPECT_RGB(At({270, 528}), 40, 40, 120);
+    EXPECT_RGB(At({270, 480}), 230, 230, 200);
+    EXPECT_RGB(At({160, 480}), 0, 0, 0);
 }
 
 }  // namespace

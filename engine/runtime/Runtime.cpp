@@ -41,6 +41,7 @@ Runtime::~Runtime() {
         input_->SetPointerFilter(nullptr);
         renderer_->RemoveOverlay(ui_.get());
         world_.RemoveSystem(ui_.get());
+        world_.SetService<UISystem>(nullptr);
         ui_.reset();
     }
     renderer_.reset();

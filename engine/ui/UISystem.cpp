@@ -22,7 +22,11 @@ PixelRect PixelBox(const Canvas& c, const UIRect& r) {
 }
 }  // namespace
 
-UISystem::UISystem(World& world, const Screen& screen) : world_(world), screen_(screen) {}
+UISystem::UISystem(World& world, const Screen& screen) : world_(world), screen_(screen) {
+    // Canvases enabled before the system became the world's service join now.
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->enabled()) Add(*c);
+}
 
 float UISystem::dragThreshold() const {
     return kDragThresholdAtBaseline * screen_.dpi() / Screen::kBaselineDpi;

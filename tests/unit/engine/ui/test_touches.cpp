@@ -214,3 +214,31 @@ TEST(ScrollTouches, ADragThatBecomesAScrollDoesNotClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasOrder, TheHigherSortingOrderDrawsLastAndTakesTheTouch) {
+    UIRun run;
+    // The first canvas made sorts above the second.
+    json top = CanvasWith(json::array({ButtonAt("Top", {0, 0})}));
+    top["name"] = "TopCanvas";
+    top["components"][0]["sortingOrder"] = 1;
+    json under = CanvasWith(json::array({ButtonAt("Under", {0, 0})}));
+    run.Build(top);
+    run.Build(under);
+    int topClicks = 0, underClicks = 0;
+    Connection a = run.Get<Button>("Top").onClick.Connect([&] { ++topClicks; });
+    Connection b = run.Get<Button>("Under").onClick.Connect([&] { ++underClicks; });
+    run.Tap(run.CentreOf("Top"));
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(underClicks, 0);
+    ASSERT_EQ(run.ui().canvases().size(), 2u);
+    EXPECT_EQ(&run.ui().canvases().back()->gameObject(), &run.Find("TopCanvas"));
+    // Switched off, the top canvas neither draws nor takes touches.
+    run.Find("TopCanvas").SetActive(false);
+    run.Tap(run.CentreOf("Under"));
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_EQ(run.ui().canvases().size(), 1u);
+}
+
+}  // namespace

@@ -3,8 +3,9 @@
 //
 // An object: {"id", "name", "tag", "layer", "active", "position": [x, y(, z)], "rotation",
 //             "scale": [sx, sy] | s, "components": [{"type": "T", ...fields}], "children": [...]}
-// A prefab instance: {"prefab": "wall", ...object keys that replace the prefab's,
-//             "override": {"T": {...fields}, "Child/Path:T": {...}}, "children": [... added]}
+// A prefab instance: {"prefab": "room/wall" (prefabs/room/wall.json), ...object keys that
+//             replace the prefab's, "override": {"T": {...fields}, "Child/Path:T": {...}},
+//             "children": [... added]}
 // References are ids or name paths ("Room/Shoulder"); inside a prefab instance "x" means
 // the instance's own object "x" first.
 #include <string>

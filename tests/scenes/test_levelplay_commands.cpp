@@ -155,7 +155,7 @@ TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {
                 if (c.value("name", "") == "Guard")
                     c["override"] = {{"TriggerBase", {{"addOn", 2}}}};
                 if (c.value("id", "") == "loot") c["override"] = {{"TriggerBase", {{"addOn", 1}}}};
-                if (c.value("prefab", "") == "thief")
+                if (c.value("prefab", "") == "thief/thief")
                     c["override"] = {{"Rope:RopeManager", {{"mask", {"Walls"}}}}};
             }
         if (o.value("name", "") == "HintLine") o["children"] = nlohmann::json::array();

@@ -51,13 +51,44 @@ json* FindChild(json& obj, const std::string& path) {
     }
     return cur;
 }
+/// Object keys an override may replace on a child of a prefab.
+const std::vector<std::string> kChildOverrideKeys = {"name",     "tag",      "layer", "active",
+                                                     "position", "rotation", "scale"};
+
 }  // namespace
+
+bool SceneLoader::OverrideChild(Ctx& ctx, json& base, const std::string& path, const json& keys,
+                                const std::string& where, const std::string& prefab) {
+    json* child = FindChild(base, path);
+    if (!child) {
+        ctx.errors.push_back(where + " field 'override." + path + "': prefab '" + prefab +
+                             "' has no component " + path + " and no child '" + path + "'");
+        return false;
+    }
+    if (!keys.is_object()) {
+        ctx.errors.push_back(where + " field 'override." + path +
+                             "': expected an object of the child's keys");
+        return false;
+    }
+    for (auto k = keys.begin(); k != keys.end(); ++k) {
+        if (std::find(kChildOverrideKeys.begin(), kChildOverrideKeys.end(), k.key()) ==
+            kChildOverrideKeys.end()) {
+            ctx.errors.push_back(where + " field 'override." + path + "." + k.key() +
+                                 "': a child override sets name, tag, layer, active, position, "
+                                 "rotation or scale (components: '" +
+                                 path + ":Type')");
+            return false;
+        }
+        (*child)[k.key()] = k.value();
+    }
+    return true;
+}
 
 SceneLoader::SceneLoader(Resources& resources, const ComponentRegistry& registry)
     : resources_(resources), registry_(registry) {}
 
-bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, int depth,
-                         json& out) {
+bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, int depth, json& out,
+                         std::string* prefabRootId) {
     out = desc;
     if (!desc.contains("prefab")) return true;
     if (!desc["prefab"].is_string()) {
@@ -75,9 +106,11 @@ bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, i
         ctx.errors.push_back(where + " field 'prefab': " + (pdoc ? "prefab is not an object" : err));
         return false;
     }
+    if (prefabRootId && pdoc->contains("id") && (*pdoc)["id"].is_string())
+        *prefabRootId = (*pdoc)["id"].get<std::string>();
     json base;
     if (!Expand(ctx, *pdoc, "prefabs/" + name + ".json: object '" + pdoc->value("name", name) + "'",
-                depth + 1, base))
+                depth + 1, base, nullptr))
         return false;
     if (!base.contains("name")) base["name"] = name;
     for (auto it = desc.begin(); it != desc.end(); ++it) {
@@ -105,6 +138,11 @@ bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, i
             if (auto colon = key.rfind(':'); colon != std::string::npos) {
                 childPath = key.substr(0, colon);
                 type = key.substr(colon + 1);
+            } else if (!FindComponent(base, key)) {
+                // Not a component of the root: a child's path, whose object keys (position,
+                // rotation, ...) are replaced.
+                if (!OverrideChild(ctx, base, key, it.value(), where, name)) return false;
+                continue;
             }
             json* target = childPath.empty() ? &base : FindChild(base, childPath);
             json* comp = target ? FindComponent(*target, type) : nullptr;
@@ -129,9 +167,15 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
         ctx.errors.push_back(ctx.file + ": object under '" + parentPath + "': expected an object");
         return nullptr;
     }
-    std::string where0 = ctx.file + ": object '" + provisional + rawDesc.value("name", "?") + "'";
+    // An instance without a name is known by its prefab's until the prefab gives it one.
+    const json* named = rawDesc.contains("name")     ? &rawDesc["name"]
+                        : rawDesc.contains("prefab") ? &rawDesc["prefab"]
+                                                     : nullptr;
+    std::string where0 = ctx.file + ": object '" + provisional +
+                         (named && named->is_string() ? named->get<std::string>() : "Object") + "'";
     json desc;
-    if (!Expand(ctx, rawDesc, where0, depth, desc)) return nullptr;
+    std::string prefabRootId;
+    if (!Expand(ctx, rawDesc, where0, depth, desc, &prefabRootId)) return nullptr;
     bool isPrefab = rawDesc.contains("prefab");
 
     std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "Object";
@@ -147,8 +191,11 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
         else id = desc["id"].get<std::string>();
     }
     std::string fullId = id.empty() ? "" : scope + id;
-    if (isPrefab && rawDesc.contains("id") && rawDesc["id"].is_string())
-        fullId = scope + rawDesc["id"].get<std::string>();
+    // An instance is known outside by the id it is given; the prefab's own id serves inside.
+    if (isPrefab)
+        fullId = rawDesc.contains("id") && rawDesc["id"].is_string()
+                     ? scope + rawDesc["id"].get<std::string>()
+                     : "";
     std::string childScope = scope;
     if (isPrefab) childScope = (fullId.empty() ? scope + name + "#" + std::to_string(++ctx.anonymous) : fullId) + "/";
     if (!fullId.empty()) {
@@ -156,6 +203,8 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
         ctx.byId[fullId] = &o;
         o.SetId(fullId);
     }
+    // Inside the prefab its root keeps its own id, whatever the instance calls it.
+    if (isPrefab && !prefabRootId.empty()) ctx.byId.emplace(childScope + prefabRootId, &o);
     for (auto it = desc.begin(); it != desc.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             ctx.errors.push_back(where + " field '" + it.key() + "': unknown field");

@@ -4,10 +4,12 @@
 // An object: {"id", "name", "tag", "layer", "active", "position": [x, y(, z)], "rotation",
 //             "scale": [sx, sy] | s, "components": [{"type": "T", ...fields}], "children": [...]}
 // A prefab instance: {"prefab": "room/wall" (prefabs/room/wall.json), ...object keys that
-//             replace the prefab's, "override": {"T": {...fields}, "Child/Path:T": {...}},
-//             "children": [... added]}
+//             replace the prefab's, "override": {"T": {...fields}, "Child/Path:T": {...fields},
+//             "Child/Path": {"position": [x, y], ...}}, "children": [... added]}
+//   A key without ':' names a component of the prefab's root when it has one, otherwise a
+//   child's path whose name, tag, layer, active, position, rotation and scale it replaces.
 // References are ids or name paths ("Room/Shoulder"); inside a prefab instance "x" means
-// the instance's own object "x" first.
+// the instance's own object "x" first, and the prefab root's own id names the instance's root.
 #include <string>
 #include <vector>
 
@@ -48,7 +50,10 @@ private:
     Object* BuildObject(Ctx& ctx, const nlohmann::json& desc, Object* parent,
                         const std::string& scope, const std::string& where, int depth);
     bool Expand(Ctx& ctx, const nlohmann::json& desc, const std::string& where, int depth,
-                nlohmann::json& out);
+                nlohmann::json& out, std::string* prefabRootId);
+    bool OverrideChild(Ctx& ctx, nlohmann::json& base, const std::string& path,
+                       const nlohmann::json& keys, const std::string& where,
+                       const std::string& prefab);
     void Resolve(Ctx& ctx);
     LoadResult Finish(Ctx& ctx, bool activate);
 

@@ -127,6 +127,17 @@ TEST_F(SceneLoaderTest, MalformedScenesNameFileObjectAndField) {
          {"'D'", "'children'", "list"}},
         {"override of absent component", R"({"objects": [{"prefab": "guard", "name": "D",
             "override": {"Boss": {"team": []}}}]})", {"'D'", "override", "Boss"}},
+        {"override of a child component on an absent child", R"({"objects": [{"prefab": "guard",
+            "name": "D", "override": {"Gate:Guard": {"speed": 1}}}]})", {"'D'", "Gate", "Guard"}},
+        {"override of an absent child", R"({"objects": [{"prefab": "squad", "name": "D",
+            "override": {"Lead/Hat": {"position": [0, 2]}}}]})", {"'D'", "override.Lead/Hat", "no child"}},
+        {"override of a child's components as keys", R"({"objects": [{"prefab": "squad",
+            "name": "D", "override": {"Lead": {"components": []}}}]})",
+         {"'D'", "override.Lead.components", "Lead:Type"}},
+        {"an unnamed instance is named by its prefab", R"({"objects": [{"name": "Room",
+            "children": [{"prefab": "dragon"}]}]})", {"object 'Room/dragon'", "dragon"}},
+        {"an unnamed plain object", R"({"objects": [{"components": [{"type": "Wizard"}]}]})",
+         {"object 'Object'", "Wizard"}},
     };
     for (const BadCase& c : cases) {
         LoadResult r = Load(c.text);
@@ -136,6 +147,39 @@ TEST_F(SceneLoaderTest, MalformedScenesNameFileObjectAndField) {
                 << c.label << ": '" << r.errors.front() << "' lacks " << m;
         EXPECT_TRUE(world.objects().empty()) << c.label << ": a failed load left objects behind";
     }
+}
+
+TEST_F(SceneLoaderTest, AnOverrideMovesAChildByItsPathAndSetsItsComponentFields) {
+    LoadResult r = Load(R"({"objects": [{"prefab": "squad", "name": "S", "position": [10, 0],
+        "override": {"Lead": {"position": [0, 2], "rotation": 90},
+                     "Lead/Badge": {"position": [1, 0], "active": false},
+                     "Lead:Guard": {"speed": 7}}}]})");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    Object* lead = world.FindByName("Lead");
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->position2D(), Vec2(10.f, 2.f));
+    EXPECT_FLOAT_EQ(lead->localRotation(), 90.f);
+    EXPECT_FLOAT_EQ(lead->GetComponent<Guard>()->speed, 7.f);
+    Object* badge = lead->Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->localPosition().xy(), Vec2(1.f, 0.f));
+    EXPECT_FALSE(badge->activeSelf());
+}
+
+TEST_F(SceneLoaderTest, APrefabRootsOwnIdNamesEachInstancesRootFromInside) {
+    LoadResult r = Load(R"({"objects": [{"prefab": "squad", "name": "S1"},
+        {"prefab": "squad", "name": "S2", "id": "second"},
+        {"name": "Boss", "components": [{"type": "Boss", "deputy": "second"}]}]})");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    for (const char* name : {"S1", "S2"}) {
+        Object* root = world.FindByName(name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetComponent<Guard>()->post, root) << name;
+        EXPECT_EQ(root->Find("Lead")->GetComponent<Guard>()->post, root) << name;
+    }
+    // Outside, an instance is known by the id it was given, not by the prefab's.
+    EXPECT_EQ(world.FindObjectOfType<Boss>()->deputy, world.FindByName("S2")->GetComponent<Guard>());
+    EXPECT_EQ(world.FindById("self"), nullptr);
 }
 
 TEST_F(SceneLoaderTest, BrokenFileKeepsTheCurrentScene) {

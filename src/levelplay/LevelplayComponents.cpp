@@ -4,14 +4,34 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/hazards/FishMovement.h"
+#include "src/levelplay/hazards/MovingGoalObj.h"
+#include "src/levelplay/hazards/MovingObj.h"
+#include "src/levelplay/hazards/RandomActive.h"
 #include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/presentation/OutlinerController.h"
+#include "src/levelplay/presentation/ParticleManager.h"
 #include "src/levelplay/presentation/PopIn.h"
 #include "src/levelplay/presentation/Pulse.h"
+#include "src/levelplay/presentation/TimeDisplayBase.h"
+#include "src/levelplay/presentation/UITextPlay.h"
 #include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/ColliderTrigerObj.h"
+#include "src/levelplay/triggers/SwitchTriggerObj.h"
+#include "src/levelplay/triggers/TimeTrigger.h"
 #include "src/levelplay/triggers/TriggerBase.h"
+#include "src/levelplay/triggers/TriggeredTime.h"
 
 void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<TriggerBase>();
+    registry.Register<ColliderTrigerObj>();
+    registry.Register<SwitchTriggerObj>();
+    registry.Register<TimeTrigger>();
+    registry.Register<TriggeredTime>();
+    registry.Register<MovingObj>();
+    registry.Register<MovingGoalObj>();
+    registry.Register<FishMovement>();
+    registry.Register<RandomActive>();
     registry.Register<LevelController>();
     registry.Register<RopeManager>();
     registry.Register<J_TestPointer>();
@@ -19,4 +39,8 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<Bubble>();
     registry.Register<PopIn>();
     registry.Register<Pulse>();
+    registry.Register<OutlinerController>();
+    registry.Register<ParticleManager>();
+    registry.Register<TimeDisplayBase>();
+    registry.Register<UITextPlay>();
 }

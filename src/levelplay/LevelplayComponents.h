@@ -4,6 +4,9 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Adds TriggerBase, LevelController, RopeManager, J_TestPointer, HandControl, Bubble, PopIn
-/// and Pulse.
+/// Adds the triggers (TriggerBase, ColliderTrigerObj, SwitchTriggerObj, TimeTrigger,
+/// TriggeredTime), the behaviours (MovingObj, MovingGoalObj, FishMovement, RandomActive), the
+/// level's core (LevelController, RopeManager, J_TestPointer, HandControl) and the
+/// presentation helpers (Bubble, PopIn, Pulse, OutlinerController, ParticleManager,
+/// TimeDisplayBase, UITextPlay).
 void RegisterLevelplayComponents(engine::ComponentRegistry& registry);

@@ -1,8 +1,17 @@
 #include "src/levels/ScreenStateKeeper.h"
 
+#include "engine/core/World.h"
+#include "src/common/ports/IWinCelebration.h"
 #include "src/levels/DataCollectScene.h"
 
 void ScreenStateKeeper::WinPanel() {
     _state = GameSceneState::OnResult;
-    if (DataCollectScene::Instance) DataCollectScene::Instance->SaveLevelProgress();
+    if (!DataCollectScene::Instance) return;
+    DataCollectScene::Instance->SaveLevelProgress();
+    DataCollectScene::Instance->world().ports().Get<IWinCelebration>().Win();
+}
+
+void ScreenStateKeeper::ResetPanel() {
+    if (DataCollectScene::Instance)
+        DataCollectScene::Instance->world().ports().Get<IWinCelebration>().ResetParticle();
 }

@@ -1,15 +1,18 @@
 #pragma once
 // The screen state and the result bookkeeping of the HUD, for runs without the HUD's panels
 // (headless play, a build before the screens exist): the state follows PanelOnMainMenu and
-// the results, and a win saves the level's progress as the HUD's win does. It draws nothing.
+// the results, a win saves the level's progress and turns the win celebration on as the
+// HUD's win does, and ResetPanel turns it off. It draws no panel.
 // The level flow installs it as a fallback IGameScreen, so a real HUD always takes precedence.
 #include "src/common/ports/IGameScreen.h"
 
 class ScreenStateKeeper : public IGameScreen::Inert {
   public:
     GameSceneState SceneState() const override { return _state; }
-    /// Result shown: state OnResult and the current level's progress saved.
+    /// Result shown: state OnResult, the current level's progress saved, the celebration on.
     void WinPanel() override;
+    /// The celebration off.
+    void ResetPanel() override;
     void LosePanel() override { _state = GameSceneState::OnResult; }
     void PanelOnMainMenu(bool onMainMenu) override {
         _state = onMainMenu ? GameSceneState::OnMainMenu : GameSceneState::OnGameplay;

@@ -1,0 +1,111 @@
+#include "src/levelplay/hazards/FishMovement.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "src/common/JDebug.h"
+
+void FishMovement::Reflect(engine::FieldVisitor& v) {
+    v.Field("fishJumpDelay", fishJumpDelay);
+    v.Field("fishJumpRange", fishJumpRange);
+    v.Field("animationTime", animationTime);
+    v.Field("jumpHeight", jumpHeight);
+    v.Field("jumpWidth", jumpWidth);
+    v.Ref("fishObj", fishObj);
+    v.Ref("fishCollider2D", fishCollider2D);
+    v.Ref("splash", splash);
+}
+
+std::string FishMovement::BadTimes() const {
+    if (!fishObj) return "fishObj is not set";
+    if (!(animationTime > 0.f)) return "animationTime must be more than 0";
+    if (!(fishJumpDelay >= 0.f)) return "fishJumpDelay must be 0 or more";
+    if (!(fishJumpRange >= 0.f)) return "fishJumpRange must be 0 or more";
+    return "";
+}
+
+void FishMovement::OnEnable() {
+    Init();
+}
+
+void FishMovement::OnDisable() {
+    Disable();
+}
+
+void FishMovement::Init() {
+    StopRoutine(_routine);
+    _jump.Kill();
+    if (!fishObj) {
+        JDebug::SetErrorMessage("FishMovement on '" + gameObject().Path() + "': " + BadTimes());
+        return;
+    }
+    SetCollider(false);
+    fishObj->SetLocalPosition({0.f, 0.f, 0.f});
+    fishObj->SetLocalRotation(0.f);
+    ShowFish(false);
+    if (const std::string bad = BadTimes(); !bad.empty()) {
+        JDebug::SetErrorMessage("FishMovement on '" + gameObject().Path() + "': " + bad +
+                                "; the fish stays under water");
+        return;
+    }
+    if (gameObject().activeInHierarchy()) _routine = StartRoutine(StartMovement());
+}
+
+void FishMovement::Disable() {
+    StopRoutine(_routine);
+    _jump.Pause();
+}
+
+engine::Routine FishMovement::StartMovement() {
+    co_await engine::Wait{fishJumpDelay};
+    PlayJump();
+    co_await engine::Wait{animationTime};
+    while (gameObject().activeInHierarchy()) {
+        co_await engine::Wait{fishJumpRange};
+        PlayJump();
+        co_await engine::Wait{animationTime};
+    }
+    _routine = {};
+}
+
+void FishMovement::PlayJump() {
+    _jump.Kill();
+    engine::Object* fish = fishObj;
+    const float w = jumpWidth, h = jumpHeight;
+    SetCollider(true);
+    ShowFish(true);
+    if (splash) splash->Play();
+    // Along a parabola from the left edge of the pond over to the right one, nose first.
+    _jump = engine::Tweens::Number(
+                world(), 0.f, 1.f, animationTime,
+                [fish, w, h](float t) {
+                    fish->SetLocalPosition({w * (t - 0.5f), 4.f * h * t * (1.f - t), 0.f});
+                    const float dy = 4.f * h * (1.f - 2.f * t);
+                    fish->SetLocalRotation(std::atan2(dy, w) * 57.29578f);
+                })
+                .SetEase(engine::Ease::Linear)
+                .SetLink(fish)
+                .OnComplete([this] {
+                    SetCollider(false);
+                    ShowFish(false);
+                    if (splash) splash->Play();
+                });
+}
+
+void FishMovement::ShowFish(bool shown) {
+    std::vector<engine::Drawable*> art;
+    fishObj->GetComponentsInChildren<engine::Drawable>(art, true);
+    for (engine::Drawable* d : art)
+        if (d != splash) d->SetEnabled(shown);
+}
+
+void FishMovement::SetCollider(bool on) {
+    engine::Object* o = fishCollider2D ? fishCollider2D : fishObj;
+    if (!o || o->IsDestroyed()) return;
+    if (auto* c = o->GetComponent<engine::Collider2D>()) c->SetEnabled(on);
+}

@@ -1,0 +1,41 @@
+#include "src/levelplay/presentation/UITextPlay.h"
+
+#include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
+
+void UITextPlay::Reflect(engine::FieldVisitor& v) {
+    v.Ref("text", text);
+    v.Field("messages", messages);
+    v.Ref("panel", panel);
+}
+
+void UITextPlay::Awake() {
+    if (!text) text = GetComponent<engine::TextRenderer>();
+}
+
+void UITextPlay::PlayText(float time) {
+    if (IsPlaying() || messages.empty() || !(time > 0.f)) return;
+    _timePerMessage = time / static_cast<float>(messages.size());
+    _myRoutine = StartRoutine(Play());
+}
+
+void UITextPlay::DisableText(bool isDisable) {
+    if (text) text->SetEnabled(!isDisable);
+    if (panel && !panel->IsDestroyed()) panel->SetActive(!isDisable);
+}
+
+engine::Routine UITextPlay::Play() {
+    for (const std::string& m : messages) {
+        if (text) {
+            text->text = m;
+            engine::Object& o = text->gameObject();
+            _pop.Kill(true);  // back to its own size before it is measured
+            const engine::Vec2 size = o.localScale();
+            o.SetLocalScale(size * POP_FROM);
+            _pop = engine::Tweens::Scale(o, size, POP_TIME).SetEase(engine::Ease::OutBack);
+        }
+        co_await engine::Wait{_timePerMessage};
+    }
+    _myRoutine = {};
+}

@@ -1,0 +1,55 @@
+#include "src/levelplay/triggers/SwitchTriggerObj.h"
+
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/common/GameEvents.h"
+
+namespace {
+
+void SetAll(const std::vector<engine::Object*>& list, bool active) {
+    for (engine::Object* o : list)
+        if (o && !o->IsDestroyed()) o->SetActive(active);
+}
+
+}  // namespace
+
+void SwitchTriggerObj::Reflect(engine::FieldVisitor& v) {
+    ColliderTrigerObj::Reflect(v);
+    v.Field("switchSpriteList", switchSpriteList);
+    v.RefList("activeObjList", activeObjList);
+    v.RefList("unActiveObjObjList", unActiveObjObjList);
+}
+
+void SwitchTriggerObj::Awake() {
+    _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    _pictures.Load(*this, switchSpriteList);
+}
+
+void SwitchTriggerObj::Init(LevelController* controller) {
+    ColliderTrigerObj::Init(controller);
+    isSwitchActive = false;
+    _offAt = std::numeric_limits<double>::infinity();
+    SetActiveObj(false);
+}
+
+void SwitchTriggerObj::SetSwitchTrigger(bool value, bool isKeepValue) {
+    // The hand and the arm call this every step while they touch: only a change of state
+    // touches the scene.
+    if (value != isSwitchActive) {
+        isSwitchActive = value;
+        SetActiveObj(value);
+        GameEvents::Emit("switch", {{"object", gameObject().Path()}, {"on", value}});
+    }
+    _offAt = value && !isKeepValue ? world().time.time() + SWITCH_OFF_TIME
+                                   : std::numeric_limits<double>::infinity();
+}
+
+void SwitchTriggerObj::Update() {
+    if (isSwitchActive && world().time.time() >= _offAt) SetSwitchTrigger(false, false);
+}
+
+void SwitchTriggerObj::SetActiveObj(bool value) {
+    SetAll(activeObjList, value);
+    SetAll(unActiveObjObjList, !value);
+    _pictures.Show(_spriteRenderer, value ? 1 : 0);
+}

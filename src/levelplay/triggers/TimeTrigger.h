@@ -1,0 +1,34 @@
+#pragma once
+// A countdown drawn in the level (minutes:seconds); when it runs out it reports its result
+// (usually Lose). It counts in whole seconds of game time, once per Init, and stops for good
+// the moment a pull-back is decided or running (checked every frame), so a level finished in
+// time cannot also run out; it also stops when the level ends.
+#include "src/levelplay/triggers/TriggerBase.h"
+
+class TimeDisplayBase;
+
+class TimeTrigger : public TriggerBase {
+    ZORVIK_COMPONENT(TimeTrigger)
+  public:
+    void Reflect(engine::FieldVisitor& v) override;
+    void Update() override;
+
+    /// Re-arms the trigger and counts down again from `secondOnPlay`. A length of 0 or less
+    /// is a level-data fault: logged, and the countdown stays still.
+    void Init(LevelController* controller) override;
+    /// Stops the countdown where it is.
+    void StopWorking() override;
+    bool IsCounting() const { return IsRunning(myRoutine); }
+
+    // Editor values.
+    int secondOnPlay = 60;                       ///< countdown length, seconds
+    TimeDisplayBase* timeDisplayBase = nullptr;  ///< the display (not owned), or none
+
+    int tmpTime = 0;  ///< seconds left
+
+  private:
+    engine::Routine TimeCount();
+    void Show(int seconds);
+
+    engine::RoutineHandle myRoutine;
+};

@@ -1,0 +1,187 @@
+#include "src/levelplay/triggers/TriggeredTime.h"
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/common/GameEvents.h"
+#include "src/common/JDebug.h"
+#include "src/levelplay/hand/HandControl.h"
+#include "src/levelplay/hand/J_TestPointer.h"
+#include "src/levelplay/presentation/UITextPlay.h"
+#include "src/levelplay/rope/RopeManager.h"
+
+namespace {
+
+bool PullBackDecided() {
+    const RopeManager* rope = RopeManager::Instance;
+    return rope && (rope->isPullBack || rope->isWaitForPullBack);
+}
+
+const char* PhaseName(TriggeredTime::Phase p) {
+    switch (p) {
+        case TriggeredTime::Phase::Stopped:
+            return "stopped";
+        case TriggeredTime::Phase::Calm:
+            return "calm";
+        case TriggeredTime::Phase::Warning:
+            return "warning";
+        case TriggeredTime::Phase::Watching:
+            return "watching";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void TriggeredTime::Reflect(engine::FieldVisitor& v) {
+    TriggerBase::Reflect(v);
+    v.Field("timeWaitContinue", timeWaitContinue);
+    v.Field("staticTimeTrigger", staticTimeTrigger);
+    v.Field("isRandomTime", isRandomTime);
+    v.Field("randomMin", randomMin);
+    v.Field("randomMax", randomMax);
+    v.Ref("spriteRenderer", spriteRenderer);
+    v.Field("sprites", sprites);
+    v.RefList("openObjs", openObjs);
+    v.Ref("hand", hand);
+    v.Ref("textPlay", textPlay);
+    v.Field("handDist", handDist);
+}
+
+void TriggeredTime::Awake() {
+    _pictures.Load(*this, sprites);
+}
+
+void TriggeredTime::OnEnable() {
+    // Back in the hierarchy during an attempt: the cycle starts over (Init does it otherwise).
+    if (_levelController && !isTrigger) Restart();
+}
+
+void TriggeredTime::Init(LevelController* controller) {
+    TriggerBase::Init(controller);
+    // Each attempt draws the same random lengths: a level plays the same way every time.
+    _random.seed(static_cast<unsigned>(std::hash<std::string>{}(gameObject().Path())) | 1u);
+    Restart();
+}
+
+std::string TriggeredTime::BadLengths() const {
+    if (timeWaitContinue <= 0) return "timeWaitContinue must be more than 0";
+    if (isRandomTime && (randomMin < 0 || randomMax <= randomMin))
+        return "randomMin must be 0 or more and less than randomMax";
+    if (!isRandomTime && staticTimeTrigger < 0) return "staticTimeTrigger must be 0 or more";
+    if (handDist < 0.f) return "handDist must be 0 or more";
+    return "";
+}
+
+void TriggeredTime::Restart() {
+    _isStop = false;
+    _pictures.Show(spriteRenderer, 0);
+    SetOpenObjs(false);
+    StopRoutine(_myRoutine);
+    if (const std::string bad = BadLengths(); !bad.empty()) {
+        JDebug::SetErrorMessage("TriggeredTime on '" + gameObject().Path() + "': " + bad +
+                                "; the watcher stays calm");
+        if (textPlay) textPlay->DisableText(true);
+        SetPhase(Phase::Stopped);
+        return;
+    }
+    _myRoutine = StartRoutine(Cycle());
+}
+
+void TriggeredTime::StopWorking() {
+    StopRoutine(_myRoutine);
+    _isStop = false;
+    if (textPlay) textPlay->DisableText(true);
+    SetPhase(Phase::Stopped);
+}
+
+int TriggeredTime::TimeTrigger() {
+    if (!isRandomTime) return staticTimeTrigger;
+    return std::uniform_int_distribution<int>(randomMin, randomMax - 1)(_random);
+}
+
+engine::Vec2 TriggeredTime::HandPos() const {
+    if (hand && !hand->IsDestroyed()) return hand->position2D();
+    return HandControl::Instance ? HandControl::Instance->gameObject().position2D() : _pos;
+}
+
+bool TriggeredTime::IsHandMove() const {
+    return engine::Vec2::Distance(HandPos(), _pos) > handDist;
+}
+
+void TriggeredTime::SetOpenObjs(bool value) {
+    for (engine::Object* o : openObjs)
+        if (o && !o->IsDestroyed()) o->SetActive(value);
+}
+
+void TriggeredTime::SetPhase(Phase p) {
+    if (p == _phase) return;
+    _phase = p;
+    GameEvents::Emit("watcher", {{"object", gameObject().Path()}, {"phase", PhaseName(p)}});
+}
+
+void TriggeredTime::ShowWarning() {
+    SetPhase(Phase::Warning);
+    if (textPlay) {
+        textPlay->DisableText(false);
+        textPlay->PlayText(static_cast<float>(WARNING_TIME));
+    }
+}
+
+engine::Routine TriggeredTime::Cycle() {
+    for (;;) {
+        bool pulled = false;
+        co_await TimeCountTrigger(pulled);
+        if (pulled) break;
+        co_await TimeWaitTrigger();
+    }
+    if (textPlay) textPlay->DisableText(true);
+    SetPhase(Phase::Stopped);
+    _myRoutine = {};
+}
+
+engine::Routine TriggeredTime::TimeCountTrigger(bool& pulled) {
+    if (textPlay) textPlay->DisableText(true);
+    _tmpTime = TimeTrigger() + WARNING_TIME;
+    JDebug::SetMessage("Time Trigger ? " + std::to_string(_tmpTime) + " s");
+    _pos = HandPos();
+    _isStop = false;
+    SetPhase(Phase::Calm);
+    // A calm phase of 0 s is all warning.
+    if (_tmpTime <= WARNING_TIME) ShowWarning();
+    while (_tmpTime > 0) {
+        if (PullBackDecided()) {
+            pulled = true;
+            co_return;
+        }
+        co_await engine::Wait{1.f};
+        if (_tmpTime-- == WARNING_TIME + 1) ShowWarning();
+    }
+    pulled = PullBackDecided();
+}
+
+engine::Routine TriggeredTime::TimeWaitTrigger() {
+    if (textPlay) textPlay->DisableText(true);
+    _pictures.Show(spriteRenderer, 1);
+    SetOpenObjs(true);
+    _tmpTime = timeWaitContinue;
+    _pos = HandPos();
+    _isStop = true;
+    SetPhase(Phase::Watching);
+    while (_tmpTime > 0) {
+        co_await engine::Wait{1.f};
+        --_tmpTime;
+    }
+    _isStop = false;
+    _pictures.Show(spriteRenderer, 0);
+    SetOpenObjs(false);
+}
+
+void TriggeredTime::LateUpdate() {
+    if (PullBackDecided() || !_isStop || isTrigger) return;
+    const J_TestPointer* pointer = J_TestPointer::Instance;
+    if (!pointer || !pointer->IsTouch()) return;
+    if (world().time.frameCount() % 2 != 0) return;
+    if (IsHandMove()) SentResultTrigger();
+}

@@ -264,7 +264,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
             out << line.dump() << "\n";
             continue;
         }
-        HintDriver driver(path, kAutoplaySpeed);
+        HintDriver driver(path, kAutoplaySpeed, LevelSession::HintPauses(world));
         const double start = world.time.time();
         double liftedAt = -1.0;
         const float dt = rt.options().headlessDelta;

@@ -1,8 +1,11 @@
 #include "src/devtools/LevelSession.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
 #include "src/devtools/LevelCatalogueCheck.h"
+#include "src/levelplay/HintPause.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
@@ -51,12 +54,29 @@ LevelController* Controller(engine::World& world) {
     return world.FindObjectOfType<LevelController>(true);
 }
 
+namespace {
+
+const engine::Object* HintLine(engine::World& world) {
+    for (auto& o : world.objects())
+        if (!o->IsDestroyed() && o->name() == "HintLine") return o.get();
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<engine::Vec2> HintPath(engine::World& world) {
     std::vector<engine::Vec2> out;
-    for (auto& o : world.objects())
-        if (!o->IsDestroyed() && o->name() == "HintLine") {
-            for (engine::Object* c : o->children()) out.push_back(c->position2D());
-            break;
+    if (const engine::Object* line = HintLine(world))
+        for (engine::Object* c : line->children()) out.push_back(c->position2D());
+    return out;
+}
+
+std::vector<float> HintPauses(engine::World& world) {
+    std::vector<float> out;
+    if (const engine::Object* line = HintLine(world))
+        for (engine::Object* c : line->children()) {
+            const HintPause* p = c->GetComponent<HintPause>();
+            out.push_back(p ? std::max(0.f, p->seconds) : 0.f);
         }
     return out;
 }

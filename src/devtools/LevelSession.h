@@ -28,6 +28,9 @@ bool Open(engine::Runtime& runtime, const std::string& scene, const std::string&
 LevelController* Controller(engine::World& world);
 /// The hint path: world positions of the children of the object named "HintLine".
 std::vector<engine::Vec2> HintPath(engine::World& world);
+/// Seconds the finger rests on each hint point (its HintPause; 0 without), as long as
+/// HintPath.
+std::vector<float> HintPauses(engine::World& world);
 /// A result was shown or run and its routine is over.
 bool Settled(engine::World& world);
 /// Wrap points of the live rope now (0 without a rope).

@@ -1,6 +1,7 @@
 #include "src/levelplay/LevelplayComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "src/levelplay/HintPause.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
@@ -33,6 +34,7 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<FishMovement>();
     registry.Register<RandomActive>();
     registry.Register<LevelController>();
+    registry.Register<HintPause>();
     registry.Register<RopeManager>();
     registry.Register<J_TestPointer>();
     registry.Register<HandControl>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/TextRenderer.h"
+#include "src/devtools/HintDriver.h"
 #include "src/levelplay/presentation/TimeDisplayBase.h"
 #include "src/levelplay/presentation/UITextPlay.h"
 #include "src/levelplay/triggers/TimeTrigger.h"
@@ -233,5 +234,28 @@ TEST(Watcher, ARandomCalmLengthComesFromItsRangeAndRepeatsEachAttempt) {
     for (int v : first) {
         EXPECT_GE(v, 2);
         EXPECT_LT(v, 5);
+    }
+}
+
+TEST(Watcher, AHintPathWithARestThroughTheWatchWinsAndWithoutOneLoses) {
+    struct Case {
+        const char* what;
+        float rest;
+        const char* result;
+    };
+    const Case cases[] = {{"no rest: still moving when it looks", 0.f, "lose"},
+                          {"a rest on the corner through the watch", 5.f, "win"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelplayScene s("lp_timed");
+        TriggeredTime& w = Watcher(s);
+        w.hand = &s.hand();
+        const std::vector<Vec2> path = {{0, -5}, {2.4, -2}, {2.4, 2.4}, {0.3, 3.6}, {0, 4}};
+        HintDriver driver(path, 1.5f, {0, 0, c.rest, 0, 0});
+        for (int i = 0; i < 60 * 20 && s.Count("win") + s.Count("lose") == 0; ++i) {
+            driver.Frame(s.world, s.input, LevelplayScene::kFrame);
+            s.Frame();
+        }
+        EXPECT_EQ(s.Count(c.result), 1);
     }
 }

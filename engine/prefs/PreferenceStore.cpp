@@ -504,6 +504,11 @@ std::size_t PreferenceStore::UnsavedCount() const {
     return keys.size() + (clearsAll ? 1 : 0);
 }
 
+bool PreferenceStore::IsSaving() const {
+    std::lock_guard lock(mutex_);
+    return mode_ == Mode::Memory || (mode_ == Mode::File && pending_.empty());
+}
+
 std::string PreferenceStore::UnsavedReason() const {
     std::lock_guard lock(mutex_);
     return mode_ == Mode::Memory || pending_.empty() ? std::string() : pendingReason_;

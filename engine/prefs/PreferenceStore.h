@@ -98,6 +98,9 @@ class PreferenceStore {
     /// Entries written this run and not in the file yet, a pending delete-all counting as one
     /// (0 for a store that lives in memory by design).
     std::size_t UnsavedCount() const;
+    /// Writes reach the file now: it is open for writing and nothing is held back (always, for
+    /// a store that lives in memory by design).
+    bool IsSaving() const;
     /// Why the last of them could not be written; empty when nothing is unsaved.
     std::string UnsavedReason() const;
 

@@ -22,6 +22,7 @@
 #include "src/levels/ResumePoint.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
+#include "src/shell/SaveNotice.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ int RunGame(engine::Runtime& rt, const Options& o) {
     if (!o.grant.empty() && !ApplyGrant(o.grant, CurrencyManager::Instance(), std::cerr))
         return 2;
     engine::Connection transcript = ConnectLevelTranscript(rt.world());
+    SaveNotice notice;
+    rt.renderer().AddOverlay(&notice);
     int status = 0;
     if (o.validate)
         status = LevelCommands::Validate(rt, std::cout, std::cerr);
@@ -127,5 +130,7 @@ int RunGame(engine::Runtime& rt, const Options& o) {
         status = RunScene(rt, o, o.scene);
     else
         status = StartGame(rt, o);
-    return FinishSaving(rt, status, std::cerr);
+    status = FinishSaving(rt, status, std::cerr);
+    rt.renderer().RemoveOverlay(&notice);
+    return status;
 }

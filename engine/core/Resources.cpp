@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -25,43 +25,29 @@ bool Resources::Exists(const std::string& relPath) const {
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
-namespace {
-
-/// Parses the file at `full`; messages name it as `shown`.
-std::optional<nlohmann::json> ParseFile(const std::string& full, const std::string& shown,
-                                        std::string& error) {
-    std::ifstream in(full);
-    if (!in) {
-        error = shown + ": file not found";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        // Comments allowed; the exception carries the position of a fault.
-        return nlohmann::json::parse(ss.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = shown + ": broken JSON (" + e.what() + ")";
-        return std::nullopt;
-    }
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, std::string& error) {
+    auto doc = Document(relPath, error);
+    if (!doc) return std::nullopt;
+    return *doc;
 }
 
-}  // namespace
-
-std::optional<nlohmann::json> Resources::LoadJson(const std::string& relPath, std::string& error) {
+std::shared_ptr<const nlohmann::json> Resources::Document(const std::string& relPath,
+                                                          std::string& error) {
     if (auto it = cache_.find(relPath); it != cache_.end()) return it->second;
     std::string full = FullPath(relPath);
     if (full.empty()) {
-        error = relPath + ": path is outside the assets folder";
-        return std::nullopt;
+        error = PrintableText(relPath) + ": path is outside the assets folder";
+        return nullptr;
     }
-    auto j = ParseFile(full, relPath, error);
-    if (j) cache_[relPath] = *j;
-    return j;
+    auto j = engine::ReadJsonFile(full, relPath, error);
+    if (!j) return nullptr;
+    auto doc = std::make_shared<const nlohmann::json>(std::move(*j));
+    cache_[relPath] = doc;
+    return doc;
 }
 
 std::optional<nlohmann::json> Resources::ReadJsonFile(const std::string& path, std::string& error) {
-    return ParseFile(path, path, error);
+    return engine::ReadJsonFile(path, path, error);
 }
 
 std::map<std::string, std::vector<std::string>> Resources::SceneFiles() {

@@ -4,6 +4,7 @@
 // ("room/wall" -> "prefabs/room/wall.json"), data assets by path below "resources/" ("DDOL",
 // "LevelSetting/N_LevelSceneSetting", ...). Parsed JSON is cached.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@ class Resources {
 public:
     explicit Resources(std::string assetsRoot);
     const std::string& root() const { return root_; }
-    /// Parsed JSON of a file below the root, or nullopt with `error` set. Paths that leave the
-    /// root (absolute, "..") are refused.
+    /// Parsed JSON of a file below the root, or nullopt with `error` set (see JsonText.h for
+    /// what is refused and how it is told). Paths that leave the root (absolute, "..") are
+    /// refused.
     std::optional<nlohmann::json> LoadJson(const std::string& relPath, std::string& error);
+    /// As LoadJson, without copying: the cached document, shared (it stays valid after
+    /// ClearCache); null with `error` set.
+    std::shared_ptr<const nlohmann::json> Document(const std::string& relPath, std::string& error);
     /// A data asset by resource path ("VersionSetting" -> resources/VersionSetting.json).
     std::optional<nlohmann::json> LoadResource(const std::string& path, std::string& error) {
         return LoadJson("resources/" + path + ".json", error);
@@ -53,7 +58,7 @@ private:
     const std::vector<std::string>* FindScene(const std::string& name);
 
     std::string root_;
-    std::map<std::string, nlohmann::json> cache_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> cache_;
     std::map<std::string, std::vector<std::string>> scenes_;
 };
 

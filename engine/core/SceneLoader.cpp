@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -19,18 +20,20 @@ struct SceneLoader::Ctx {
     std::vector<Object*> roots;
     std::map<std::string, Object*> byId;
     int anonymous = 0;
+    /// Prefab files whose contents are being built, outermost first.
+    std::vector<std::string> prefabChain;
 };
 
 namespace {
 constexpr int kMaxPrefabDepth = 8;
-const std::vector<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",
-                                              "active",   "position", "rotation", "scale",
-                                              "components", "children", "prefab", "override"};
+const std::vector<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer",
+                                              "active",     "position", "rotation", "scale",
+                                              "components", "children", "prefab",   "override"};
 
 json* FindComponent(json& obj, const std::string& type) {
     if (!obj.contains("components") || !obj["components"].is_array()) return nullptr;
     for (auto& c : obj["components"])
-        if (c.is_object() && c.value("type", "") == type) return &c;
+        if (TextOr(c, "type", "") == type) return &c;
     return nullptr;
 }
 
@@ -39,11 +42,12 @@ json* FindChild(json& obj, const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!cur->contains("children") || !(*cur)["children"].is_array()) return nullptr;
         json* next = nullptr;
         for (auto& ch : (*cur)["children"])
-            if (ch.is_object() && ch.value("name", "") == part) next = &ch;
+            if (ch.is_object() && TextOr(ch, "name", "") == part) next = &ch;
         if (!next) return nullptr;
         cur = next;
         if (slash == std::string::npos) break;
@@ -51,10 +55,16 @@ json* FindChild(json& obj, const std::string& path) {
     }
     return cur;
 }
+
 /// Object keys an override may replace on a child of a prefab.
 const std::vector<std::string> kChildOverrideKeys = {"name",     "tag",      "layer", "active",
                                                      "position", "rotation", "scale"};
 
+/// The list `obj[key]`, or null when absent.
+const json* ListOf(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
 }  // namespace
 
 bool SceneLoader::OverrideChild(Ctx& ctx, json& base, const std::string& path, const json& keys,
@@ -87,46 +97,75 @@ bool SceneLoader::OverrideChild(Ctx& ctx, json& base, const std::string& path, c
 SceneLoader::SceneLoader(Resources& resources, const ComponentRegistry& registry)
     : resources_(resources), registry_(registry) {}
 
-bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, int depth, json& out,
-                         std::string* prefabRootId) {
-    out = desc;
-    if (!desc.contains("prefab")) return true;
+bool SceneLoader::ExpandPrefab(Ctx& ctx, const json& desc, const std::string& where,
+                               std::vector<std::string>& files, json& out,
+                               std::string* prefabRootId) {
     if (!desc["prefab"].is_string()) {
         ctx.errors.push_back(where + " field 'prefab': expected a prefab name");
         return false;
     }
-    if (depth >= kMaxPrefabDepth) {
+    std::string name = desc["prefab"].get<std::string>();
+    const auto inside = [&](const std::vector<std::string>& chain) {
+        return std::find(chain.begin(), chain.end(), name) != chain.end();
+    };
+    if (inside(ctx.prefabChain) || inside(files)) {
+        ctx.errors.push_back(where + " field 'prefab': prefab '" + name + "' contains itself");
+        return false;
+    }
+    if (ctx.prefabChain.size() + files.size() >= kMaxPrefabDepth) {
         ctx.errors.push_back(where + " field 'prefab': prefabs nest too deep");
         return false;
     }
-    std::string name = desc["prefab"].get<std::string>();
+    files.push_back(name);
     std::string err;
-    auto pdoc = resources_.LoadJson("prefabs/" + name + ".json", err);
+    auto pdoc = resources_.Document("prefabs/" + name + ".json", err);
     if (!pdoc || !pdoc->is_object()) {
-        ctx.errors.push_back(where + " field 'prefab': " + (pdoc ? "prefab is not an object" : err));
+        ctx.errors.push_back(where +
+                             " field 'prefab': " + (pdoc ? "prefab is not an object" : err));
         return false;
     }
     if (prefabRootId && pdoc->contains("id") && (*pdoc)["id"].is_string())
         *prefabRootId = (*pdoc)["id"].get<std::string>();
+    // The prefab file itself may be an instance of another prefab: merge that one whole (a
+    // prefab file is small), its own lists after the inner prefab's.
     json base;
-    if (!Expand(ctx, *pdoc, "prefabs/" + name + ".json: object '" + pdoc->value("name", name) + "'",
-                depth + 1, base, nullptr))
-        return false;
+    if (pdoc->contains("prefab")) {
+        const std::string inner =
+            "prefabs/" + name + ".json: object '" + TextOr(*pdoc, "name", name) + "'";
+        if (!ExpandPrefab(ctx, *pdoc, inner, files, base, nullptr)) return false;
+        for (const char* list : {"components", "children"}) {
+            const json* l = ListOf(*pdoc, list);
+            if (!l) continue;
+            if (!l->is_array() || (base.contains(list) && !base[list].is_array())) {
+                ctx.errors.push_back(inner + " field '" + list + "': expected a list");
+                return false;
+            }
+            for (auto& c : *l) base[list].push_back(c);
+        }
+    } else {
+        base = *pdoc;
+    }
     if (!base.contains("name")) base["name"] = name;
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& k = it.key();
         if (k == "prefab" || k == "override" || k == "children" || k == "components") continue;
         base[k] = it.value();
     }
-    // The instance's components and children come after the prefab's.
+    // The instance's own lists are built after the prefab's (BuildObject walks them in place:
+    // copying them here would copy every subtree once per level of nesting).
     for (const char* list : {"components", "children"}) {
-        if (!desc.contains(list)) continue;
-        if (!desc[list].is_array()) {
+        const json* l = ListOf(desc, list);
+        if (l && !l->is_array()) {
             ctx.errors.push_back(where + " field '" + list + "': expected a list");
             return false;
         }
-        for (auto& c : desc[list]) base[list].push_back(c);
+        if (base.contains(list) && !base[list].is_array()) {
+            ctx.errors.push_back(where + " field '" + list + "': prefab '" + name +
+                                 "' has no list there");
+            return false;
+        }
     }
+    // Overrides change the prefab's own components, before the instance adds its own.
     if (desc.contains("override")) {
         const json& ov = desc["override"];
         if (!ov.is_object()) {
@@ -161,24 +200,37 @@ bool SceneLoader::Expand(Ctx& ctx, const json& desc, const std::string& where, i
 
 Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
                                  const std::string& scope, const std::string& parentPath,
-                                 int depth) {
+                                 int level) {
     std::string provisional = parentPath.empty() ? "" : parentPath + "/";
     if (!rawDesc.is_object()) {
         ctx.errors.push_back(ctx.file + ": object under '" + parentPath + "': expected an object");
         return nullptr;
     }
     // An instance without a name is known by its prefab's until the prefab gives it one.
-    const json* named = rawDesc.contains("name")     ? &rawDesc["name"]
-                        : rawDesc.contains("prefab") ? &rawDesc["prefab"]
-                                                     : nullptr;
     std::string where0 = ctx.file + ": object '" + provisional +
-                         (named && named->is_string() ? named->get<std::string>() : "Object") + "'";
-    json desc;
+                         TextOr(rawDesc, rawDesc.contains("name") ? "name" : "prefab", "Object") +
+                         "'";
+    if (level >= kMaxObjectDepth) {
+        ctx.errors.push_back(where0 + ": objects nest deeper than " +
+                             std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    const bool isPrefab = rawDesc.contains("prefab");
+    json expanded;
+    std::vector<std::string> files;  // the prefab files the object's own content comes from
     std::string prefabRootId;
-    if (!Expand(ctx, rawDesc, where0, depth, desc, &prefabRootId)) return nullptr;
-    bool isPrefab = rawDesc.contains("prefab");
+    if (isPrefab && !ExpandPrefab(ctx, rawDesc, where0, files, expanded, &prefabRootId))
+        return nullptr;
+    const json& desc = isPrefab ? expanded : rawDesc;
+    // Lists built in order: the object's (the prefab's, for an instance), then the instance's.
+    std::vector<const json*> componentLists, childLists;
+    for (const json* from : {&desc, isPrefab ? &rawDesc : nullptr}) {
+        if (!from) continue;
+        if (const json* l = ListOf(*from, "components")) componentLists.push_back(l);
+        if (const json* l = ListOf(*from, "children")) childLists.push_back(l);
+    }
 
-    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "Object";
+    std::string name = TextOr(desc, "name", "Object");
     std::string path = provisional + name;
     std::string where = ctx.file + ": object '" + path + "'";
     Object& o = ctx.world.CreateObject(name, parent);
@@ -187,8 +239,10 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
     // Ids inside a prefab instance are scoped by the instance's own id.
     std::string id;
     if (desc.contains("id")) {
-        if (!desc["id"].is_string()) ctx.errors.push_back(where + " field 'id': expected a text");
-        else id = desc["id"].get<std::string>();
+        if (!desc["id"].is_string())
+            ctx.errors.push_back(where + " field 'id': expected a text");
+        else
+            id = desc["id"].get<std::string>();
     }
     std::string fullId = id.empty() ? "" : scope + id;
     // An instance is known outside by the id it is given; the prefab's own id serves inside.
@@ -197,9 +251,12 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
                      ? scope + rawDesc["id"].get<std::string>()
                      : "";
     std::string childScope = scope;
-    if (isPrefab) childScope = (fullId.empty() ? scope + name + "#" + std::to_string(++ctx.anonymous) : fullId) + "/";
+    if (isPrefab)
+        childScope =
+            (fullId.empty() ? scope + name + "#" + std::to_string(++ctx.anonymous) : fullId) + "/";
     if (!fullId.empty()) {
-        if (ctx.byId.count(fullId)) ctx.errors.push_back(where + " field 'id': id '" + fullId + "' is used twice");
+        if (ctx.byId.count(fullId))
+            ctx.errors.push_back(where + " field 'id': id '" + fullId + "' is used twice");
         ctx.byId[fullId] = &o;
         o.SetId(fullId);
     }
@@ -209,68 +266,99 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             ctx.errors.push_back(where + " field '" + it.key() + "': unknown field");
 
+    if (desc.contains("name") && !desc["name"].is_string())
+        ctx.errors.push_back(where + " field 'name': expected a text");
     if (desc.contains("tag")) {
-        if (desc["tag"].is_string()) o.tag = desc["tag"].get<std::string>();
-        else ctx.errors.push_back(where + " field 'tag': expected a text");
+        if (desc["tag"].is_string())
+            o.tag = desc["tag"].get<std::string>();
+        else
+            ctx.errors.push_back(where + " field 'tag': expected a text");
     }
     if (desc.contains("layer")) {
         const json& l = desc["layer"];
         int idx = l.is_string() ? ctx.world.layers().IndexOf(l.get<std::string>())
                                 : (l.is_number_integer() ? l.get<int>() : -1);
-        if (idx < 0 || idx > 31) ctx.errors.push_back(where + " field 'layer': unknown layer " + l.dump());
-        else o.layer = idx;
+        if (idx < 0 || idx > 31)
+            ctx.errors.push_back(where + " field 'layer': unknown layer " + JsonBrief(l));
+        else
+            o.layer = idx;
     }
+    ReadTransform(ctx, desc, where, o);
+    for (const json* list : componentLists) {
+        if (!list->is_array()) {
+            ctx.errors.push_back(where + " field 'components': expected a list");
+            continue;
+        }
+        for (auto& cd : *list) {
+            if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
+                ctx.errors.push_back(where + " field 'components': each entry needs a \"type\"");
+                continue;
+            }
+            std::string type = cd["type"].get<std::string>();
+            auto comp = registry_.Create(type);
+            if (!comp) {
+                ctx.errors.push_back(where + " field 'components': unknown component '" + type +
+                                     "'");
+                continue;
+            }
+            Component& c = o.AddComponent(std::move(comp));
+            std::string cwhere = where + " component '" + type + "'";
+            JsonFieldReader reader(cd, cwhere, childScope, ctx.errors, ctx.refs);
+            c.Reflect(reader);
+            reader.CheckUnknown({"type", "enabled"});
+            if (cd.contains("enabled")) {
+                if (cd["enabled"].is_boolean())
+                    c.SetEnabled(cd["enabled"].get<bool>());
+                else
+                    ctx.errors.push_back(cwhere + " field 'enabled': expected true or false");
+            }
+        }
+    }
+    for (const json* list : childLists) {
+        if (!list->is_array()) {
+            ctx.errors.push_back(where + " field 'children': expected a list");
+            continue;
+        }
+        // Children from the prefab's file are inside it (a prefab there that is already being
+        // built would never end); the instance's own are beside it.
+        const bool fromPrefab = isPrefab && list != ListOf(rawDesc, "children");
+        if (fromPrefab) ctx.prefabChain.insert(ctx.prefabChain.end(), files.begin(), files.end());
+        for (auto& ch : *list) BuildObject(ctx, ch, &o, childScope, path, level + 1);
+        if (fromPrefab) ctx.prefabChain.resize(ctx.prefabChain.size() - files.size());
+    }
+    if (desc.contains("active")) {
+        if (desc["active"].is_boolean())
+            o.SetActive(desc["active"].get<bool>());
+        else
+            ctx.errors.push_back(where + " field 'active': expected true or false");
+    }
+    return &o;
+}
+
+void SceneLoader::ReadTransform(Ctx& ctx, const json& desc, const std::string& where, Object& o) {
     if (desc.contains("position")) {
         Vec3 p;
-        if (FromJson(desc["position"], p)) o.SetLocalPosition(p);
-        else ctx.errors.push_back(where + " field 'position': expected [x, y] or [x, y, z]");
+        if (FromJson(desc["position"], p))
+            o.SetLocalPosition(p);
+        else
+            ctx.errors.push_back(where + " field 'position': expected [x, y] or [x, y, z]");
     }
     if (desc.contains("rotation")) {
-        if (desc["rotation"].is_number()) o.SetLocalRotation(desc["rotation"].get<float>());
-        else ctx.errors.push_back(where + " field 'rotation': expected degrees");
+        if (desc["rotation"].is_number())
+            o.SetLocalRotation(desc["rotation"].get<float>());
+        else
+            ctx.errors.push_back(where + " field 'rotation': expected degrees");
     }
     if (desc.contains("scale")) {
         const json& s = desc["scale"];
         Vec2 v;
-        if (s.is_number()) o.SetLocalScale({s.get<float>(), s.get<float>()});
-        else if (FromJson(s, v)) o.SetLocalScale(v);
-        else ctx.errors.push_back(where + " field 'scale': expected a number or [sx, sy]");
-    }
-    if (desc.contains("components")) {
-        if (!desc["components"].is_array()) ctx.errors.push_back(where + " field 'components': expected a list");
+        if (s.is_number())
+            o.SetLocalScale({s.get<float>(), s.get<float>()});
+        else if (FromJson(s, v))
+            o.SetLocalScale(v);
         else
-            for (auto& cd : desc["components"]) {
-                if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
-                    ctx.errors.push_back(where + " field 'components': each entry needs a \"type\"");
-                    continue;
-                }
-                std::string type = cd["type"].get<std::string>();
-                auto comp = registry_.Create(type);
-                if (!comp) {
-                    ctx.errors.push_back(where + " field 'components': unknown component '" + type + "'");
-                    continue;
-                }
-                Component& c = o.AddComponent(std::move(comp));
-                std::string cwhere = where + " component '" + type + "'";
-                JsonFieldReader reader(cd, cwhere, childScope, ctx.errors, ctx.refs);
-                c.Reflect(reader);
-                reader.CheckUnknown({"type", "enabled"});
-                if (cd.contains("enabled")) {
-                    if (cd["enabled"].is_boolean()) c.SetEnabled(cd["enabled"].get<bool>());
-                    else ctx.errors.push_back(cwhere + " field 'enabled': expected true or false");
-                }
-            }
+            ctx.errors.push_back(where + " field 'scale': expected a number or [sx, sy]");
     }
-    if (desc.contains("children")) {
-        if (!desc["children"].is_array()) ctx.errors.push_back(where + " field 'children': expected a list");
-        else
-            for (auto& ch : desc["children"]) BuildObject(ctx, ch, &o, childScope, path, depth + (isPrefab ? 1 : 0));
-    }
-    if (desc.contains("active")) {
-        if (desc["active"].is_boolean()) o.SetActive(desc["active"].get<bool>());
-        else ctx.errors.push_back(where + " field 'active': expected true or false");
-    }
-    return &o;
 }
 
 void SceneLoader::Resolve(Ctx& ctx) {
@@ -322,8 +410,9 @@ LoadResult SceneLoader::Finish(Ctx& ctx, bool activate) {
     return res;
 }
 
-LoadResult SceneLoader::Build(World& world, const json& doc, const std::string& file, bool activate) {
-    Ctx ctx{world, file, {}, {}, {}, {}, 0};
+LoadResult SceneLoader::Build(World& world, const json& doc, const std::string& file,
+                              bool activate) {
+    Ctx ctx{world, file, {}, {}, {}, {}, 0, {}};
     world.BeginLoading();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         ctx.errors.push_back(file + ": field 'objects': a scene needs a list of objects");
@@ -340,7 +429,7 @@ LoadResult SceneLoader::Build(World& world, const json& doc, const std::string& 
 LoadResult SceneLoader::LoadScene(World& world, const std::string& name, bool activate) {
     std::string err;
     const std::string file = resources_.ScenePath(name, err);
-    auto doc = file.empty() ? std::nullopt : resources_.LoadJson(file, err);
+    auto doc = file.empty() ? nullptr : resources_.Document(file, err);
     if (!doc) {
         LoadResult r;
         r.errors.push_back(err);
@@ -351,16 +440,19 @@ LoadResult SceneLoader::LoadScene(World& world, const std::string& name, bool ac
 
 Object* SceneLoader::Instantiate(World& world, const std::string& path, Object* parent,
                                  std::vector<std::string>& errors) {
-    std::string file = path.find(".json") != std::string::npos ? path : "resources/" + path + ".json";
+    std::string file =
+        path.find(".json") != std::string::npos ? path : "resources/" + path + ".json";
     std::string err;
-    auto doc = resources_.LoadJson(file, err);
+    auto doc = resources_.Document(file, err);
     if (!doc) {
         errors.push_back(err);
         return nullptr;
     }
-    Ctx ctx{world, file, {}, {}, {}, {}, 0};
+    Ctx ctx{world, file, {}, {}, {}, {}, 0, {}};
     world.BeginLoading();
-    Object* o = BuildObject(ctx, *doc, parent, "", parent ? parent->Path() : "", 0);
+    int level = 0;
+    for (const Object* p = parent; p; p = p->parent()) ++level;
+    Object* o = BuildObject(ctx, *doc, parent, "", parent ? parent->Path() : "", level);
     world.EndLoading();
     if (o && parent) ctx.roots.push_back(o);
     LoadResult r = Finish(ctx, true);

@@ -10,10 +10,9 @@
 //   child's path whose name, tag, layer, active, position, rotation and scale it replaces.
 // References are ids or name paths ("Room/Shoulder"); inside a prefab instance "x" means
 // the instance's own object "x" first, and the prefab root's own id names the instance's root.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -28,8 +27,11 @@ struct LoadResult {
     bool ok() const { return errors.empty(); }
 };
 
+/// Deepest nesting of objects in a scene (children of children..., prefab contents included).
+constexpr int kMaxObjectDepth = 64;
+
 class SceneLoader {
-public:
+  public:
     SceneLoader(Resources& resources, const ComponentRegistry& registry);
     /// Builds a scene document into `world`. On any error nothing is left in the world and
     /// every error names the file, the object and the field. With `activate` false the
@@ -45,15 +47,21 @@ public:
     Resources& resources() { return resources_; }
     const ComponentRegistry& registry() const { return registry_; }
 
-private:
+  private:
     struct Ctx;
+    /// `level`: objects above this one.
     Object* BuildObject(Ctx& ctx, const nlohmann::json& desc, Object* parent,
-                        const std::string& scope, const std::string& where, int depth);
-    bool Expand(Ctx& ctx, const nlohmann::json& desc, const std::string& where, int depth,
-                nlohmann::json& out, std::string* prefabRootId);
+                        const std::string& scope, const std::string& where, int level);
+    /// The prefab's document with the instance's keys and overrides applied (the instance's
+    /// own lists are left where they are); `files` gets the prefab files merged and
+    /// `prefabRootId` (when given) the prefab root's own id.
+    bool ExpandPrefab(Ctx& ctx, const nlohmann::json& desc, const std::string& where,
+                      std::vector<std::string>& files, nlohmann::json& out,
+                      std::string* prefabRootId);
     bool OverrideChild(Ctx& ctx, nlohmann::json& base, const std::string& path,
                        const nlohmann::json& keys, const std::string& where,
                        const std::string& prefab);
+    void ReadTransform(Ctx& ctx, const nlohmann::json& desc, const std::string& where, Object& o);
     void Resolve(Ctx& ctx);
     LoadResult Finish(Ctx& ctx, bool activate);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -68,7 +69,7 @@ bool LoadPhysicsSettings(World& world, const json& doc, std::string& error) {
             for (auto& v : it.value()) {
                 int b = v.is_string() ? indexOf(v.get<std::string>()) : -1;
                 if (b < 0) {
-                    error = where + "unknown layer " + v.dump();
+                    error = where + "unknown layer " + JsonBrief(v);
                     return false;
                 }
                 set.insert(b);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "src/levels/LevelSceneSetting.h"
 #include "src/levels/ModeTable.h"
@@ -17,7 +18,7 @@ bool Carries(engine::Resources& resources, const nlohmann::json& obj, const std:
     if (!obj.is_object() || depth > 8) return false;
     if (auto c = obj.find("components"); c != obj.end() && c->is_array())
         for (const auto& comp : *c)
-            if (comp.is_object() && comp.value("type", "") == type) return true;
+            if (engine::TextOr(comp, "type", "") == type) return true;
     if (auto ch = obj.find("children"); ch != obj.end() && ch->is_array())
         for (const auto& child : *ch)
             if (Carries(resources, child, type, depth + 1)) return true;

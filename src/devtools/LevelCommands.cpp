@@ -1,6 +1,7 @@
 #include "src/devtools/LevelCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -62,7 +64,7 @@ class TranscriptSink {
         : listening_(GameEvents::Listen([&world, &out](const json& e) {
               json line = {{"t", Round3(world.time.time())}};
               line.update(e);
-              out << line.dump() << "\n";
+              out << engine::DumpJson(line) << "\n";
           })) {}
 
   private:
@@ -128,18 +130,29 @@ struct LevelToPlay {
     std::string scene;
 };
 
-/// Levels of `mode` that exist, from `first` to `last` (0 = as far as they go).
+/// Levels of `mode` that exist, from `first` to `last` (0 = as far as they go); with a `last`,
+/// `missing` tells the first level of the range that does not exist.
 std::vector<LevelToPlay> LevelSpecs(engine::Runtime& rt, const std::string& mode, int first,
-                                    int last) {
+                                    int last, std::string& missing) {
     std::vector<LevelToPlay> out;
     for (int n = first; last == 0 || n <= last; ++n) {
         std::string scene, error;
         const std::string spec = mode + ":" + std::to_string(n);
-        if (!LevelSession::SceneNameOf(spec, scene, error)) break;
+        if (!LevelSession::SceneNameOf(spec, scene, error)) {
+            if (last != 0) missing = error;
+            break;
+        }
         if (last == 0 && !rt.world().scenes().SceneExists(scene)) break;
         out.push_back({spec, scene});
+        if (n == last) break;  // `last` may be the largest int
     }
     return out;
+}
+
+/// A whole number from 1, all of `text`.
+bool ParseLevelNumber(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 1;
 }
 
 /// Writes the last frame to `png` when asked for; the exit status.
@@ -225,13 +238,10 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         mode = spec.substr(0, colon);
         const std::string range = spec.substr(colon + 1);
         const auto dash = range.find('-');
-        try {
-            first = std::stoi(range.substr(0, dash));
-            last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
-        } catch (...) {
-            first = 0;
-        }
-        if (first < 1 || last < first) {
+        bool ok = ParseLevelNumber(range.substr(0, dash), first);
+        last = first;
+        if (ok && dash != std::string::npos) ok = ParseLevelNumber(range.substr(dash + 1), last);
+        if (!ok || last < first) {
             err << "zorvik: autoplay '" << spec
                 << "': expected MODE or MODE:A-B with 1 <= A <= B\n";
             return 2;
@@ -242,7 +252,13 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         err << "zorvik: " << error << "\n";
         return 2;
     }
-    const auto specs = LevelSpecs(rt, mode, first, last);
+    std::string missing;
+    const auto specs = LevelSpecs(rt, mode, first, last, missing);
+    if (!missing.empty()) {
+        // Asked for levels that are not there: playing fewer would read as a pass.
+        err << "zorvik: autoplay '" << spec << "': " << missing << "\n";
+        return 1;
+    }
     engine::World& world = rt.world();
     TranscriptSink sink(world, out);
     int won = 0;
@@ -254,14 +270,14 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         if (!LevelSession::Open(rt, scene, "", error)) {
             line["result"] = "error";
             line["error"] = error;
-            out << line.dump() << "\n";
+            out << engine::DumpJson(line) << "\n";
             continue;
         }
         auto path = LevelSession::HintPath(world);
         if (path.empty()) {
             line["result"] = "error";
             line["error"] = "no hint path";
-            out << line.dump() << "\n";
+            out << engine::DumpJson(line) << "\n";
             continue;
         }
         HintDriver driver(path, kAutoplaySpeed, LevelSession::HintPauses(world));
@@ -282,7 +298,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         if (result == "win") ++won;
         line["result"] = result;
         line["time"] = Round3(took);
-        out << line.dump() << "\n";
+        out << engine::DumpJson(line) << "\n";
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -291,7 +307,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
                     {"won", won},
                     {"simulatedSeconds", Round3(simulated)},
                     {"speed", wall > 0 ? std::round(simulated / wall) : 0.0}};
-    out << summary.dump() << "\n";
+    out << engine::DumpJson(summary) << "\n";
     return !specs.empty() && won == static_cast<int>(specs.size()) ? 0 : 1;
 }
 
@@ -335,7 +351,7 @@ int Describe(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
     d["hint"] = hint;
     if (engine::Camera* cam = engine::Camera::main(world))
         d["cameraSize"] = Round3(cam->orthographicSize);
-    out << d.dump(2) << "\n";
+    out << engine::DumpJson(d, 2) << "\n";
     return 0;
 }
 
@@ -373,12 +389,11 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> items = CheckItemResources(rt.loader());
     for (auto& f : items) out << f << "\n";
     faults += static_cast<int>(items.size());
-    out << json({{"summary", true},
-                 {"scenes", scenes},
-                 {"levels", levels},
-                 {"faults", faults},
-                 {"warnings", catalogue.warnings.size()}})
-               .dump()
+    out << engine::DumpJson({{"summary", true},
+                             {"scenes", scenes},
+                             {"levels", levels},
+                             {"faults", faults},
+                             {"warnings", catalogue.warnings.size()}})
         << "\n";
     if (levels == 0)
         err << "zorvik: no level scenes under " << rt.resources().root() << "/scenes\n";

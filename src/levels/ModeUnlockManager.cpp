@@ -25,6 +25,12 @@ const ModeRow* LockableRow(GameMode mode) {
 int UnlockProgress(const ModeRow& row) {
     return SaveLoadLevel::Instance().Mode(row.unlockSource).LevelProgress();
 }
+
+/// Level `progress` won means level `progress` + 1 is reached; counted wide, since a store may
+/// hold any int (the largest one must not wrap round to "nothing won").
+bool Reaches(int progress, int unlockLevel) {
+    return static_cast<long long>(progress) + 1 >= unlockLevel;
+}
 }  // namespace
 
 ModeUnlockManager::~ModeUnlockManager() {
@@ -120,7 +126,7 @@ bool ModeUnlockManager::IsUnlockModeCompSave(GameMode mode) const {
     if (!row) return false;
     const ModeState& state = *Lockable(mode);
     const int progress = UnlockProgress(*row);
-    const bool result = progress + 1 >= state.unlockLevel && !state.isUnlocked;
+    const bool result = Reaches(progress, state.unlockLevel) && !state.isUnlocked;
     JDebug::SetMessage("IsUnlockMode " + std::string(row->name) + " " + BoolText(result) + " -? " +
                        std::to_string(progress) + "," + BoolText(state.isUnlocked));
     return result;
@@ -130,7 +136,7 @@ bool ModeUnlockManager::IsUnlockMode(GameMode mode) const {
     const ModeRow* row = LockableRow(mode);
     if (!row) return false;
     const int progress = UnlockProgress(*row);
-    const bool result = progress + 1 >= Lockable(mode)->unlockLevel;
+    const bool result = Reaches(progress, Lockable(mode)->unlockLevel);
     JDebug::SetMessage("IsUnlockMode " + std::string(row->name) + " " + BoolText(result) + " -? " +
                        std::to_string(progress));
     return result;

@@ -1,5 +1,7 @@
 #include "src/levels/ResumePoint.h"
 
+#include <algorithm>
+
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 
@@ -12,11 +14,11 @@ std::optional<ResumePoint> FindResumePoint(const PrepareLevels& levels, const Sa
     if (count == 0) return std::nullopt;
     const SaveLoadLevel::SaveMode& mode = saved.Mode(point.mode);
     const int last = mode.LevelLastPlay();
-    const int next = mode.LevelProgress() + 1;
+    const int won = mode.LevelProgress();
     if (last >= 1 && last <= count)
         point.level = last;
-    else if (build != VersionBuild::InternalUnlockAll && next <= count)
-        point.level = next;
+    else if (build != VersionBuild::InternalUnlockAll && won < count)
+        point.level = std::max(won, 0) + 1;
     levels.IsFindScene(point.level, point.mode, point.scene);
     return point;
 }

@@ -1,5 +1,6 @@
 #include "src/levels/VersionControl.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "src/common/GameResources.h"
 #include "src/common/JDebug.h"
@@ -36,7 +37,7 @@ bool VersionSetting::FromJson(const nlohmann::json& doc, VersionSetting& out, st
         if (!found) {
             error =
                 "field 'versionBuild': expected Production, Internal or InternalUnlockAll, got " +
-                it->dump();
+                engine::JsonBrief(*it);
             return false;
         }
     }
@@ -45,7 +46,8 @@ bool VersionSetting::FromJson(const nlohmann::json& doc, VersionSetting& out, st
         auto it = doc.find(name);
         if (it == doc.end()) continue;
         if (!it->is_boolean()) {
-            error = std::string("field '") + name + "': expected true or false, got " + it->dump();
+            error = std::string("field '") + name + "': expected true or false, got " +
+                    engine::JsonBrief(*it);
             return false;
         }
         *flag = it->get<bool>();

@@ -20,7 +20,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     const char* s = text.data();
     auto [e1, c1] = std::from_chars(s, s + x, a);
     auto [e2, c2] = std::from_chars(s + x + 1, s + text.size(), b);
-    if (c1 != std::errc() || c2 != std::errc() || e1 != s + x || e2 != s + text.size()) return false;
+    if (c1 != std::errc() || c2 != std::errc() || e1 != s + x || e2 != s + text.size())
+        return false;
     if (a < 90 || b < 90 || a > 8192 || b > 8192) return false;
     w = a;
     h = b;
@@ -57,7 +58,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            // An empty value would read as the option not given (--level "" would start the
+            // game instead of a level).
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
                 error = a + " needs a value";
                 return false;
             }
@@ -65,21 +68,35 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string frames, size;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--prefs-dump") o.prefsDump = true;
-        else if (a == "--wrap-counts") o.wrapCounts = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--input") { if (!value(o.inputFile)) return std::nullopt; }
-        else if (a == "--level") { if (!value(o.level)) return std::nullopt; }
-        else if (a == "--level-file") { if (!value(o.levelFile)) return std::nullopt; }
-        else if (a == "--autoplay") { if (!value(o.autoplay)) return std::nullopt; }
-        else if (a == "--describe") { if (!value(o.describe)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--frames") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--prefs-dump")
+            o.prefsDump = true;
+        else if (a == "--wrap-counts")
+            o.wrapCounts = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!value(o.level)) return std::nullopt;
+        } else if (a == "--level-file") {
+            if (!value(o.levelFile)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            if (!value(o.autoplay)) return std::nullopt;
+        } else if (a == "--describe") {
+            if (!value(o.describe)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--frames") {
             if (!value(frames)) return std::nullopt;
             if (!ParseFrames(frames, o.frames)) {
                 error = "--frames needs a whole number >= 0, got '" + frames + "'";

@@ -17,6 +17,7 @@
 #include "src/devtools/LevelSession.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/LevelplayComponents.h"
+#include "src/levels/PrepareLevels.h"
 #include "tests/scenes/test_shipped_run.h"
 #include "tests/support/TempDir.h"
 
@@ -90,8 +91,8 @@ TEST(LevelCommands, ScriptedRunPrintsResultPictureAndRopeResetThenTheEnd) {
             kinds.push_back(j["event"]);
     }
     EXPECT_GT(wraps, 100);  // one per physics step
-    EXPECT_EQ(kinds, (std::vector<std::string>{"win", "picture", "progress_saved", "ropeReset",
-                                               "end"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"win", "picture", "progress_saved", "ropeReset", "end"}));
     EXPECT_EQ(Lines(out.str()).back()["result"], "win");
 }
 
@@ -233,9 +234,32 @@ TEST(LevelCommands, ValidateFlagsTwoScenesOfOneNameAndANameFieldThatDisagrees) {
 
 TEST(LevelCommands, BadAutoplayRangesAreClearErrors) {
     ShippedRun run;
-    for (const char* spec : {"Normal:0-2", "Normal:3-1", "Normal:x", "Bonus", "Bonus:1-2"}) {
+    const int normalLevels =
+        static_cast<int>(PrepareLevels::Instance().GetLevels(GameMode::Normal).size());
+    const std::string past = "Normal:" + std::to_string(normalLevels + 1);
+    const std::string has = "Normal has levels 1 to " + std::to_string(normalLevels);
+    struct Case {
+        std::string spec;
+        int status;
+        std::string mention;
+    } cases[] = {
+        {"Normal:0-2", 2, "1 <= A <= B"},
+        {"Normal:3-1", 2, "1 <= A <= B"},
+        {"Normal:x", 2, "1 <= A <= B"},
+        {"Normal:1-2x", 2, "1 <= A <= B"},
+        {"Normal:2147483648", 2, "1 <= A <= B"},
+        {"Bonus", 2, "unknown mode"},
+        {"Bonus:1-2", 2, "unknown mode"},
+        // Levels that are not there: none, or only some, of the range exist.
+        {past + "-" + std::to_string(normalLevels + 4), 1, has},
+        {"Normal:2147483647", 1, has},
+        {"Normal:" + std::to_string(normalLevels) + "-2147483647", 1, has},
+    };
+    for (const Case& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(LevelCommands::Autoplay(*run.rt, spec, out, err), 2) << spec;
-        EXPECT_FALSE(err.str().empty()) << spec;
+        EXPECT_EQ(LevelCommands::Autoplay(*run.rt, c.spec, out, err), c.status) << c.spec;
+        EXPECT_NE(err.str().find(c.mention), std::string::npos) << c.spec << ": " << err.str();
+        EXPECT_EQ(out.str().find("\"level\""), std::string::npos)
+            << c.spec << ": nothing is played";
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "LevelsTestSupport.h"
 #include "engine/core/World.h"
 #include "src/levels/DataCollectScene.h"
@@ -71,6 +73,9 @@ TEST(ModeUnlockManager, Thresholds) {
         {"Hard 9 won", {30, 9, 0, 0}, true, true, true},
         {"Hard progress without Normal", {0, 9, 0, 0}, false, true, true},
         {"Expert and Large Map progress never matter", {0, 0, 99, 99}, false, false, false},
+        // A store may hold any int; the largest must not wrap round to "nothing won".
+        {"the largest progress opens everything", {INT_MAX, INT_MAX, 0, 0}, true, true, true},
+        {"the smallest opens nothing", {INT_MIN, INT_MIN, 0, 0}, false, false, false},
     };
     for (const auto& k : cases) {
         UnlockFixture f(k.p);

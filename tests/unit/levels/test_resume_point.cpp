@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "LevelsTestSupport.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/ResumePoint.h"
@@ -32,6 +34,10 @@ TEST(ResumePoint, TheModePlayedLastAtTheLevelItsListShowsAsCurrent) {
          "N01", 1},
         {"Hard played last", 1, 1, 2, VersionBuild::Production, "H02", 2},
         {"a mode without levels resumes Normal", 2, 0, 0, VersionBuild::Production, "N01", 1},
+        // Stores hold any int: the largest progress must not wrap round to "nothing won".
+        {"the largest progress counts as every level won", 0, INT_MAX, 0, VersionBuild::Production,
+         "N01", 1},
+        {"a negative progress counts as nothing won", 0, -7, 0, VersionBuild::Production, "N01", 1},
     };
     const char* progressKeys[] = {"Level_Progress", "Level_Hard_Progress", "Level_Expert_Progress"};
     const char* lastKeys[] = {"Level_Last_Playing", "Level_Hard_Last_Playing",

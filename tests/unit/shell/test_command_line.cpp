@@ -10,8 +10,8 @@ std::optional<Options> Parse(std::vector<std::string> args, std::string& err) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string err;
-    auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "30", "--screenshot",
-                    "s.png", "--input", "in.json", "--level", "Normal:2", "--wrap-counts", "--size",
+    auto o = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "30", "--screenshot", "s.png",
+                    "--input", "in.json", "--level", "Normal:2", "--wrap-counts", "--size",
                     "540x1170", "--grant", "Coin=1000,Eraser=3"},
                    err);
     ASSERT_TRUE(o) << err;
@@ -24,8 +24,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o->wrapCounts);
     EXPECT_EQ(o->width, 540);
     EXPECT_EQ(o->height, 1170);
-    EXPECT_EQ(o->grant, (std::vector<GrantAmount>{{CurrencyType::Coin, 1000},
-                                                  {CurrencyType::Eraser, 3}}));
+    EXPECT_EQ(o->grant,
+              (std::vector<GrantAmount>{{CurrencyType::Coin, 1000}, {CurrencyType::Eraser, 3}}));
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
@@ -39,6 +39,10 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
         {{"--frames", "-3"}, "--frames needs a whole number >= 0, got '-3'"},
         {{"--frames", "12x"}, "--frames needs a whole number >= 0, got '12x'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--level", ""}, "--level needs a value"},
+        {{"--level-file", ""}, "--level-file needs a value"},
+        {{"--autoplay", "", "--headless"}, "--autoplay needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--size", "540"}, "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '540'"},
         {{"--size", "10x960"}, "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '10x960'"},
         {{"--level", "Normal:1", "--level-file", "a.json"},

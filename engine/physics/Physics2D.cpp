@@ -17,113 +17,226 @@ PhysicsWorld* Ready(World& world) {
     return p;
 }
 
+// Fixtures containing a point, in the tree's order, one entry per collider; without `all` the
+// first one ends the query.
 class PointCallback final : public b2QueryCallback {
   public:
-    PointCallback(b2Vec2 p, std::uint32_t mask, bool all) : p_(p), mask_(mask), all_(all) {}
+    PointCallback(b2Vec2 p, std::uint32_t mask, std::vector<Collider2D*>* all)
+        : p_(p), mask_(mask), all_(all) {}
     bool ReportFixture(b2Fixture* f) override {
         if (!PhysicsWorld::InMask(f, mask_) || !f->TestPoint(p_)) return true;
         Collider2D* c = PhysicsWorld::ColliderOf(f);
-        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-        return all_;
+        if (!all_) {
+            first = c;
+            return false;
+        }
+        if (std::find(all_->begin(), all_->end(), c) == all_->end()) all_->push_back(c);
+        return true;
     }
-    std::vector<Collider2D*> found;
+    Collider2D* first = nullptr;
 
   private:
     b2Vec2 p_;
     std::uint32_t mask_;
-    bool all_;
+    std::vector<Collider2D*>* all_;
 };
 
-std::vector<Collider2D*> Containing(PhysicsWorld& p, Vec2 point, std::uint32_t mask, bool all) {
+Collider2D* Containing(PhysicsWorld& p, Vec2 point, std::uint32_t mask,
+                       std::vector<Collider2D*>* all) {
     PointCallback cb({point.x, point.y}, mask, all);
     b2AABB box;
     box.lowerBound = {point.x - b2_epsilon, point.y - b2_epsilon};
     box.upperBound = {point.x + b2_epsilon, point.y + b2_epsilon};
     p.box2d().QueryAABB(&cb, box);
-    return std::move(cb.found);
+    return cb.first;
 }
 
-// Adds each seen fixture's hit to `out`, keeping one (the nearest) per collider.
-class RayCallback final : public b2RayCastCallback {
+// Keeps one hit per collider, its nearest, in the order colliders were first seen.
+void Keep(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h) {
+    auto same = std::find_if(hits.begin(), hits.end(),
+                             [&](const RaycastHit2D& o) { return o.collider == h.collider; });
+    if (same == hits.end())
+        hits.push_back(h);
+    else if (h.distance < same->distance)
+        *same = h;
+}
+
+// One walk of the broad-phase tree along the ray. A fixture containing the origin is an inside
+// hit (distance 0, normal against the ray), which Box2D's own ray test never reports; any
+// other fixture is ray-tested exactly as b2World::RayCast does. Without `all` the ray is
+// clipped at each hit and the first inside hit ends the walk: one tree walk answers what a
+// point query at the origin and a ray cast answered before.
+class RayWalk {
   public:
-    RayCallback(std::vector<RaycastHit2D>& out, float length, std::uint32_t mask, bool all)
-        : out_(out), length_(length), mask_(mask), all_(all) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        if (!PhysicsWorld::InMask(f, mask_)) return -1.f;  // not seen: go on unclipped
-        RaycastHit2D h{PhysicsWorld::ColliderOf(f),
-                       {point.x, point.y},
-                       {normal.x, normal.y},
-                       fraction * length_,
-                       fraction};
-        auto same = std::find_if(out_.begin(), out_.end(),
-                                 [&](const RaycastHit2D& o) { return o.collider == h.collider; });
-        if (same == out_.end())
-            out_.push_back(h);
-        else if (h.distance < same->distance)
-            *same = h;
+    RayWalk(const b2BroadPhase& tree, Vec2 origin, Vec2 dir, float length, std::uint32_t mask,
+            bool all, std::vector<RaycastHit2D>& inside, std::vector<RaycastHit2D>& hits)
+        : tree_(tree),
+          origin_(origin.x, origin.y),
+          dir_(dir),
+          length_(length),
+          mask_(mask),
+          all_(all),
+          inside_(inside),
+          hits_(hits) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(tree_.GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (!PhysicsWorld::InMask(f, mask_)) return input.maxFraction;  // not seen: unclipped
+        if (f->TestPoint(origin_)) {
+            RaycastHit2D h{PhysicsWorld::ColliderOf(f), {origin_.x, origin_.y}, -dir_, 0.f, 0.f};
+            if (std::none_of(inside_.begin(), inside_.end(),
+                             [&](const RaycastHit2D& o) { return o.collider == h.collider; }))
+                inside_.push_back(h);
+            return all_ ? input.maxFraction : 0.f;
+        }
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = out.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        Keep(hits_, {PhysicsWorld::ColliderOf(f),
+                     {point.x, point.y},
+                     {out.normal.x, out.normal.y},
+                     fraction * length_,
+                     fraction});
         return all_ ? 1.f : fraction;
     }
 
   private:
-    std::vector<RaycastHit2D>& out_;
+    const b2BroadPhase& tree_;
+    b2Vec2 origin_;
+    Vec2 dir_;
     float length_;
     std::uint32_t mask_;
     bool all_;
+    std::vector<RaycastHit2D>& inside_;
+    std::vector<RaycastHit2D>& hits_;
 };
 
+// Stable, in place, and without the buffer std::stable_sort allocates; hit lists are short.
+void SortByDistance(std::vector<RaycastHit2D>& hits) {
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        const RaycastHit2D h = hits[i];
+        std::size_t j = i;
+        for (; j > 0 && h.distance < hits[j - 1].distance; --j) hits[j] = hits[j - 1];
+        hits[j] = h;
+    }
+}
+
 // Inside hits first (distance 0), then the cast itself; one hit per collider, nearest first.
-std::vector<RaycastHit2D> Cast(World& world, Vec2 origin, Vec2 direction, float distance,
-                               std::uint32_t mask, bool all) {
-    std::vector<RaycastHit2D> out;
-    out.reserve(all ? 16 : 2);
-    PhysicsWorld* p = Ready(world);
-    if (!p || !(distance >= 0.f)) return out;
-    float len = direction.Length();
-    Vec2 dir = len > 1e-6f ? direction / len : Vec2{};
-    for (Collider2D* c : Containing(*p, origin, mask, all))
-        out.push_back({c, origin, -dir, 0.f, 0.f});
-    if (!out.empty() && !all) return out;
+// `inside` is scratch. Returns false when the cast cannot be made (nothing is found then).
+bool Cast(PhysicsWorld& p, Vec2 origin, Vec2 direction, float distance, std::uint32_t mask,
+          bool all, std::vector<RaycastHit2D>& inside, std::vector<RaycastHit2D>& hits) {
+    inside.clear();
+    hits.clear();
+    if (!(distance >= 0.f)) return false;
+    p.BuildPending();
+    const float len = direction.Length();
+    const Vec2 dir = len > 1e-6f ? direction / len : Vec2{};
     distance = std::min(distance, kMaxRayDistance);
-    if (len <= 1e-6f || distance <= 0.f) return out;
-    Vec2 end = origin + dir * distance;
-    RayCallback cb(out, distance, mask, all);
-    p->box2d().RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
-    // Box2D reports in no particular order.
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.distance < b.distance;
-    });
-    if (!all && out.size() > 1) out.resize(1);
-    return out;
+    if (len <= 1e-6f || distance <= 0.f) {
+        // No ray to walk: only what the origin lies in.
+        if (all) {
+            thread_local std::vector<Collider2D*> found;
+            found.clear();
+            Containing(p, origin, mask, &found);
+            for (Collider2D* c : found) inside.push_back({c, origin, -dir, 0.f, 0.f});
+        } else if (Collider2D* c = Containing(p, origin, mask, nullptr)) {
+            inside.push_back({c, origin, -dir, 0.f, 0.f});
+        }
+        return true;
+    }
+    const Vec2 end = origin + dir * distance;
+    RayWalk walk(p.box2d().GetContactManager().m_broadPhase, origin, dir, distance, mask, all,
+                 inside, hits);
+    b2RayCastInput input;
+    input.p1 = {origin.x, origin.y};
+    input.p2 = {end.x, end.y};
+    input.maxFraction = 1.f;
+    p.box2d().GetContactManager().m_broadPhase.RayCast(&walk, input);
+    return true;
+}
+
+// The scratch lists of the closest-hit queries: reused, so a ray allocates nothing.
+struct Scratch {
+    std::vector<RaycastHit2D> inside, hits;
+};
+Scratch& ScratchLists() {
+    thread_local Scratch s;
+    return s;
 }
 
 }  // namespace
 
+RaycastHit2D Raycast(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                     std::uint32_t layerMask) {
+    Scratch& s = ScratchLists();
+    Cast(physics, origin, direction, distance, layerMask, false, s.inside, s.hits);
+    if (!s.inside.empty()) return s.inside.front();
+    // The nearest; of equal ones, the collider seen first.
+    const RaycastHit2D* best = nullptr;
+    for (const RaycastHit2D& h : s.hits)
+        if (!best || h.distance < best->distance) best = &h;
+    return best ? *best : RaycastHit2D{};
+}
+
 RaycastHit2D Raycast(World& world, Vec2 origin, Vec2 direction, float distance,
                      std::uint32_t layerMask) {
-    auto hits = Cast(world, origin, direction, distance, layerMask, false);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    PhysicsWorld* p = Ready(world);
+    return p ? Raycast(*p, origin, direction, distance, layerMask) : RaycastHit2D{};
+}
+
+void RaycastAll(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                std::vector<RaycastHit2D>& hits, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D>& inside = ScratchLists().inside;
+    Cast(physics, origin, direction, distance, layerMask, true, inside, hits);
+    if (inside.empty()) {
+        SortByDistance(hits);
+        return;
+    }
+    // A collider the origin lies in is reported there, not where the ray meets another of
+    // its pieces.
+    std::erase_if(hits, [&](const RaycastHit2D& h) {
+        return std::any_of(inside.begin(), inside.end(),
+                           [&](const RaycastHit2D& o) { return o.collider == h.collider; });
+    });
+    SortByDistance(hits);
+    hits.insert(hits.begin(), inside.begin(), inside.end());
 }
 
 std::vector<RaycastHit2D> RaycastAll(World& world, Vec2 origin, Vec2 direction, float distance,
                                      std::uint32_t layerMask) {
-    return Cast(world, origin, direction, distance, layerMask, true);
+    std::vector<RaycastHit2D> hits;
+    if (PhysicsWorld* p = Ready(world))
+        RaycastAll(*p, origin, direction, distance, hits, layerMask);
+    return hits;
 }
 
 RaycastHit2D Linecast(World& world, Vec2 a, Vec2 b, std::uint32_t layerMask) {
     return Raycast(world, a, b - a, Vec2::Distance(a, b), layerMask);
 }
 
+Collider2D* OverlapPoint(PhysicsWorld& physics, Vec2 point, std::uint32_t layerMask) {
+    physics.BuildPending();
+    return Containing(physics, point, layerMask, nullptr);
+}
+
 Collider2D* OverlapPoint(World& world, Vec2 point, std::uint32_t layerMask) {
     PhysicsWorld* p = Ready(world);
-    if (!p) return nullptr;
-    auto found = Containing(*p, point, layerMask, false);
-    return found.empty() ? nullptr : found.front();
+    return p ? Containing(*p, point, layerMask, nullptr) : nullptr;
+}
+
+void OverlapPointAll(PhysicsWorld& physics, Vec2 point, std::vector<Collider2D*>& found,
+                     std::uint32_t layerMask) {
+    found.clear();
+    physics.BuildPending();
+    Containing(physics, point, layerMask, &found);
 }
 
 std::vector<Collider2D*> OverlapPointAll(World& world, Vec2 point, std::uint32_t layerMask) {
-    PhysicsWorld* p = Ready(world);
-    return p ? Containing(*p, point, layerMask, true) : std::vector<Collider2D*>{};
+    std::vector<Collider2D*> found;
+    if (PhysicsWorld* p = Ready(world)) Containing(*p, point, layerMask, &found);
+    return found;
 }
 
 bool IsTouching(const Collider2D& a, const Collider2D& b) {

@@ -4,6 +4,10 @@
 // step (or PhysicsWorld::SyncTransforms) put them; layers are read as they are now. A ray that
 // starts inside a collider reports it at distance 0, at the origin, with the normal against the ray
 // (Box2D alone would miss it).
+//
+// Each query comes in two forms: on a World, which finds its physics first, and on the
+// PhysicsWorld itself, for callers that cast many rays a step. Neither allocates for a single
+// hit; the list forms on a PhysicsWorld fill a list the caller keeps.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +16,7 @@
 namespace engine {
 
 class Collider2D;
+class PhysicsWorld;
 class World;
 
 struct RaycastHit2D {
@@ -30,18 +35,28 @@ namespace Physics2D {
 /// Longest ray cast; longer (or infinite) distances are cut to it.
 constexpr float kMaxRayDistance = 1000.f;
 
-/// Nearest collider on the ray within `distance`, on a layer of `layerMask`.
+/// Nearest collider on the ray within `distance`, on a layer of `layerMask`; of colliders at
+/// the same distance, the one the physics tree holds first.
 RaycastHit2D Raycast(World& world, Vec2 origin, Vec2 direction, float distance,
+                     std::uint32_t layerMask = ~0u);
+RaycastHit2D Raycast(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
                      std::uint32_t layerMask = ~0u);
 /// Every collider on the ray (one hit each, its nearest), sorted by distance.
 std::vector<RaycastHit2D> RaycastAll(World& world, Vec2 origin, Vec2 direction, float distance,
                                      std::uint32_t layerMask = ~0u);
+/// The same into `hits` (emptied first; its storage is reused).
+void RaycastAll(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                std::vector<RaycastHit2D>& hits, std::uint32_t layerMask = ~0u);
 /// Raycast from `a` to `b`.
 RaycastHit2D Linecast(World& world, Vec2 a, Vec2 b, std::uint32_t layerMask = ~0u);
 /// A collider containing `point`, or null.
 Collider2D* OverlapPoint(World& world, Vec2 point, std::uint32_t layerMask = ~0u);
+Collider2D* OverlapPoint(PhysicsWorld& physics, Vec2 point, std::uint32_t layerMask = ~0u);
 /// Every collider containing `point`.
 std::vector<Collider2D*> OverlapPointAll(World& world, Vec2 point, std::uint32_t layerMask = ~0u);
+/// The same into `found` (emptied first; its storage is reused).
+void OverlapPointAll(PhysicsWorld& physics, Vec2 point, std::vector<Collider2D*>& found,
+                     std::uint32_t layerMask = ~0u);
 /// The two colliders touched (or overlapped) after the last step.
 bool IsTouching(const Collider2D& a, const Collider2D& b);
 

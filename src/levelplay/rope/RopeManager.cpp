@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
@@ -59,7 +60,7 @@ void RopeManager::Awake() {
     _widthWrapPointCheck = _line.HalfWidth();
     _multiplierSpeed = 1.f;
     _mask = world().layers().MaskOf(mask);
-    _path.Configure(world(), _mask, _widthWrapPointCheck);
+    _path.Configure(_mask, _widthWrapPointCheck);
 }
 
 void RopeManager::Start() {
@@ -84,6 +85,7 @@ Vec2 RopeManager::EndPos() const {
 
 void RopeManager::FixedUpdate() {
     if (world().ports().Get<IGameScreen>().SceneState() != GameSceneState::OnGameplay) return;
+    _path.Use(world().Service<engine::PhysicsWorld>());
     if (reachObstacle) ChangeLineColor(2, false);
     PullBackCheck();
     RecheckWarpPoint();

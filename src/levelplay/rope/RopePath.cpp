@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using engine::RaycastHit2D;
@@ -19,24 +19,23 @@ constexpr float kTiny = 1e-5f;
 RopePath::RopePath(std::vector<Vec2>& points, std::vector<Vec2>& simplified)
     : points_(points), simplified_(simplified) {}
 
-void RopePath::Configure(engine::World& world, std::uint32_t mask, float pushOff) {
-    world_ = &world;
+void RopePath::Configure(std::uint32_t mask, float pushOff) {
     mask_ = mask;
     pushOff_ = pushOff;
 }
 
 RaycastHit2D RopePath::Ray(Vec2 from, Vec2 to) const {
-    if (!world_) return {};
+    if (!physics_) return {};
     const Vec2 d = to - from;
     const float dist = d.Length();
     if (dist <= kTiny) {
         // A ray of no length only sees what it starts in.
         RaycastHit2D hit;
-        hit.collider = engine::Physics2D::OverlapPoint(*world_, from, mask_);
+        hit.collider = engine::Physics2D::OverlapPoint(*physics_, from, mask_);
         hit.point = from;
         return hit;
     }
-    return engine::Physics2D::Raycast(*world_, from, d, dist, mask_);
+    return engine::Physics2D::Raycast(*physics_, from, d, dist, mask_);
 }
 
 RaycastHit2D RopePath::LastLeg(Vec2 start, Vec2 end) const {
@@ -57,7 +56,7 @@ bool RopePath::AddPoint(const RaycastHit2D& hit) {
     engine::Rigidbody2D* body = c->attachedRigidbody();
     const Vec2 centre = body ? body->gameObject().position2D() : c->gameObject().position2D();
     p += (p - centre).Normalized() * pushOff_;  // away from the collider's centre
-    if (world_ && engine::Physics2D::OverlapPoint(*world_, p)) p += hit.normal * pushOff_;
+    if (physics_ && engine::Physics2D::OverlapPoint(*physics_, p)) p += hit.normal * pushOff_;
     points_.push_back(p);
     return true;
 }
@@ -93,11 +92,12 @@ void RopePath::Simplify(Vec2 start, Vec2 end) {
 
 const std::vector<RaycastHit2D>& RopePath::HitsAlong(Vec2 a, Vec2 b) {
     hits_.clear();
-    if (!world_) return hits_;
+    if (!physics_) return hits_;
     const Vec2 d = b - a;
     const float dist = d.Length();
     if (dist <= kTiny) {
-        for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(*world_, a)) {
+        engine::Physics2D::OverlapPointAll(*physics_, a, found_);
+        for (engine::Collider2D* c : found_) {
             RaycastHit2D h;
             h.collider = c;
             h.point = a;
@@ -105,6 +105,6 @@ const std::vector<RaycastHit2D>& RopePath::HitsAlong(Vec2 a, Vec2 b) {
         }
         return hits_;
     }
-    hits_ = engine::Physics2D::RaycastAll(*world_, a, d, dist);
+    engine::Physics2D::RaycastAll(*physics_, a, d, dist, hits_);
     return hits_;
 }

@@ -13,7 +13,7 @@
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
-class World;
+class PhysicsWorld;
 }
 
 class RopePath {
@@ -22,9 +22,12 @@ class RopePath {
     /// both owned by the rope, which may also change them between calls.
     RopePath(std::vector<engine::Vec2>& points, std::vector<engine::Vec2>& simplified);
 
-    /// Rays are cast in `world`'s physics (not owned); wrap rays see the layers of `mask`; new
-    /// points are pushed `pushOff` world units off the surface they were found on.
-    void Configure(engine::World& world, std::uint32_t mask, float pushOff);
+    /// Wrap rays see the layers of `mask`; new points are pushed `pushOff` world units off the
+    /// surface they were found on.
+    void Configure(std::uint32_t mask, float pushOff);
+    /// The physics the rays are cast in until the next call (not owned; null: every ray
+    /// misses). The rope sets it at the start of each step, so a ray costs no lookup.
+    void Use(engine::PhysicsWorld* physics) { physics_ = physics; }
 
     /// The nearest collider on the masked line from `from` to `to` (a line shorter than
     /// 1e-5 sees only what it starts in).
@@ -49,8 +52,9 @@ class RopePath {
   private:
     std::vector<engine::Vec2>& points_;
     std::vector<engine::Vec2>& simplified_;
-    engine::World* world_ = nullptr;
+    engine::PhysicsWorld* physics_ = nullptr;
     std::uint32_t mask_ = 0;
     float pushOff_ = 0.f;
     std::vector<engine::RaycastHit2D> hits_;
+    std::vector<engine::Collider2D*> found_;
 };

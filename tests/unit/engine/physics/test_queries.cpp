@@ -74,6 +74,69 @@ TEST_F(QueryTest, AllHitsComeSortedWithOneHitPerCollider) {
     EXPECT_NEAR(hits[5].distance, 12.f, 1e-4f);
 }
 
+TEST_F(QueryTest, AColliderTheRayStartsInIsReportedThereNotWhereItsOtherPieceIsCrossed) {
+    // A U split into pieces: the ray starts in the left arm and crosses the right one.
+    Object& u = world.CreateObject("U");
+    u.AddComponent<PolygonCollider2D>().points = {
+        {-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};
+    Object& wall = Box("Wall", {3.f, 0.5f}, {0.5f, 2.f});
+    auto all = Physics2D::RaycastAll(world, {-0.75f, 0.5f}, {1.f, 0.f}, 10.f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(&all[0].collider->gameObject(), &u);
+    EXPECT_EQ(all[0].distance, 0.f);
+    EXPECT_EQ(all[0].normal, (Vec2{-1.f, 0.f}));
+    EXPECT_EQ(&all[1].collider->gameObject(), &wall);
+    EXPECT_NEAR(all[1].distance, 3.5f, 1e-4f);
+    RaycastHit2D hit = Physics2D::Raycast(world, {-0.75f, 0.5f}, {1.f, 0.f}, 10.f);
+    EXPECT_EQ(&hit.collider->gameObject(), &u);
+    EXPECT_EQ(hit.distance, 0.f);
+    // From the gap the nearest is the right arm, entered at its face.
+    hit = Physics2D::Raycast(world, {0.f, 0.5f}, {1.f, 0.f}, 10.f);
+    EXPECT_EQ(&hit.collider->gameObject(), &u);
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+}
+
+TEST_F(QueryTest, QueriesOnThePhysicsWorldAnswerAsOnTheWorldIntoListsTheCallerKeeps) {
+    world.layers().SetNames({"Default", "Goal"});
+    Box("Inside", {0.f, 0.f}, {1.f, 1.f});
+    Box("Goal", {2.f, 0.f}, {0.5f, 0.5f}, /*trigger=*/true).layer = 1;
+    Box("Wall", {4.f, 0.f}, {0.5f, 3.f});
+    struct Ray {
+        const char* what;
+        Vec2 origin, direction;
+        float distance;
+        std::uint32_t mask;
+    };
+    const Ray rays[] = {
+        {"from inside, every layer", {0.f, 0.f}, {1.f, 0.f}, 10.f, ~0u},
+        {"from outside, goal layer only", {-2.f, 0.f}, {2.f, 0.f}, 10.f, 1u << 1},
+        {"short of everything", {-2.f, 0.f}, {1.f, 0.f}, 1.f, ~0u},
+        {"no length", {0.f, 0.f}, {0.f, 0.f}, 0.f, ~0u},
+        {"straight down past all", {1.f, 5.f}, {0.f, -1.f}, 10.f, ~0u},
+    };
+    std::vector<RaycastHit2D> kept(8);  // stale entries must not survive a query
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(r.what);
+        RaycastHit2D a = Physics2D::Raycast(world, r.origin, r.direction, r.distance, r.mask);
+        RaycastHit2D b = Physics2D::Raycast(physics, r.origin, r.direction, r.distance, r.mask);
+        EXPECT_EQ(a.collider, b.collider);
+        EXPECT_EQ(a.distance, b.distance);
+        EXPECT_EQ(a.point, b.point);
+        auto all = Physics2D::RaycastAll(world, r.origin, r.direction, r.distance, r.mask);
+        Physics2D::RaycastAll(physics, r.origin, r.direction, r.distance, kept, r.mask);
+        ASSERT_EQ(all.size(), kept.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].collider, kept[i].collider);
+            EXPECT_EQ(all[i].distance, kept[i].distance);
+        }
+    }
+    std::vector<Collider2D*> found{nullptr, nullptr, nullptr};
+    Physics2D::OverlapPointAll(physics, {2.1f, 0.f}, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject().name(), "Goal");
+    EXPECT_EQ(Physics2D::OverlapPoint(physics, {2.1f, 0.f}, 1u << 0), nullptr);
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotSeenAndMovedOnesAreSeenWhereTheyAre) {
     Object& box = Box("Box", {2.f, 0.f}, {1.f, 1.f});
     auto* c = box.GetComponent<BoxCollider2D>();

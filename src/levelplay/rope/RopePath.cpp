@@ -62,13 +62,8 @@ bool RopePath::AddPoint(const RaycastHit2D& hit) {
 }
 
 void RopePath::DropCleared(Vec2 end) {
-    // As many passes as there are points; once the last point's line is blocked the rest
-    // cast that same line again.
-    const std::size_t passes = points_.size();
-    for (std::size_t i = 0; i < passes; ++i) {
-        if (points_.empty()) return;
-        if (!Ray(points_.back(), end).collider) points_.pop_back();
-    }
+    // Once the last point's line is blocked, casting it again would change nothing.
+    while (!points_.empty() && !Ray(points_.back(), end).collider) points_.pop_back();
 }
 
 void RopePath::Simplify(Vec2 start, Vec2 end) {

@@ -24,6 +24,9 @@ void Collider2D::OnDisable() {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (body_) return body_;
+    // Built on a static body of its own: no enabled body was above it then, and a body
+    // enabled since rebuilds it at once.
+    if (ownBody_) return nullptr;
     for (const Object* o = &gameObject(); o; o = o->parent())
         if (auto* rb = o->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;

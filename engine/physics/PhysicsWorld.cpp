@@ -233,6 +233,26 @@ void PhysicsWorld::BuildPending() {
     pending_.clear();
 }
 
+std::uint64_t PhysicsWorld::ShapesVersion(std::uint32_t layerMask) {
+    BuildPending();
+    // Queries read each object's layer as it is now, the counters as of the last sync: a
+    // layer written since then makes every reading new until the step takes it in.
+    for (const Collider2D* c : colliders_)
+        if (c->built_ && c->gameObject().layer != c->layer_) {
+            ++unsyncedLayers_;
+            break;
+        }
+    std::uint64_t v = unsyncedLayers_;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((layerMask >> layer) & 1u) v += layerChanges_[layer];
+    return v;
+}
+
+void PhysicsWorld::ShapesChanged(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        ShapesChanged(ColliderOf(f)->layer_);
+}
+
 void PhysicsWorld::Forget(Collider2D& c) {
     Detach(c);
     recorder_.Forget(&c);
@@ -284,10 +304,12 @@ void PhysicsWorld::Build(Collider2D& c) {
         c.fixtures_.push_back(body->CreateFixture(&def));
     }
     if (rb) UpdateMass(*rb);
+    ShapesChanged(c.layer_);
     WakeOverlapping(c);
 }
 
 void PhysicsWorld::Unbuild(Collider2D& c, bool rebuilding) {
+    if (!c.fixtures_.empty()) ShapesChanged(c.layer_);
     c.rebuilding_ = rebuilding;
     b2Body* body = c.ownBody_ ? c.ownBody_ : (c.body_ ? c.body_->body_ : nullptr);
     if (body)
@@ -325,6 +347,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
         return;
     }
     if (o.layer != c.layer_ || matrixChanged) {
+        if (o.layer != c.layer_) {
+            ShapesChanged(c.layer_);
+            ShapesChanged(o.layer);
+        }
         c.layer_ = o.layer;
         for (b2Fixture* f : c.fixtures_) f->Refilter();
         // A sleeping body resting on a shape it no longer collides with would hang there.
@@ -340,6 +366,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
             return;
         }
         Place(c.ownBody_, o);
+        ShapesChanged(c.layer_);
         c.syncedVersion_ = v;
         // Box2D skips contacts of sleeping bodies, so a static shape moved onto one would
         // pass unnoticed.
@@ -460,6 +487,7 @@ void PhysicsWorld::SyncTransforms() {
         std::uint64_t v = rb->gameObject().transformVersion();
         if (v != rb->syncedVersion_) {
             Place(rb->body_, rb->gameObject());
+            ShapesChanged(*rb->body_);
             rb->body_->SetAwake(true);  // no-op for static bodies: their neighbours wake below
             rb->syncedVersion_ = v;
             if (rb->body_->GetType() == b2_staticBody) WakeOverlapping(*rb->body_);
@@ -480,6 +508,7 @@ void PhysicsWorld::FixedStep(float dt) {
             if (delta.Length() > 0.9f * b2_maxTranslation) {
                 // Box2D caps a step's travel: a jump that far is a teleport.
                 b->SetTransform(ToB2(rb->moveTarget_), b->GetAngle());
+                ShapesChanged(*b);
                 rb->moving_ = false;
                 continue;
             }
@@ -505,8 +534,11 @@ void PhysicsWorld::WriteBack() {
             b->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
             rb->moving_ = false;
         }
-        rb->curPos_ = FromB2(b->GetPosition());
-        rb->curRot_ = b->GetAngle() * kRad2Deg;
+        const Vec2 pos = FromB2(b->GetPosition());
+        const float rot = b->GetAngle() * kRad2Deg;
+        if (!rb->hasPoses_ || pos != rb->curPos_ || rot != rb->curRot_) ShapesChanged(*b);
+        rb->curPos_ = pos;
+        rb->curRot_ = rot;
         rb->hasPoses_ = true;
         if (b->GetType() == b2_staticBody || !b->IsAwake()) {
             rb->prevPos_ = rb->curPos_;

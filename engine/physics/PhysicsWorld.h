@@ -60,6 +60,10 @@ class PhysicsWorld : public System {
     void SyncTransforms();
     /// Makes the shapes of colliders enabled since the last step (queries call it).
     void BuildPending();
+    /// A number that grows whenever a shape on a layer of `layerMask` is made, removed,
+    /// moved, turned or rebuilt, or its object's layer is written: two equal readings mean
+    /// every query on those layers would answer as before. Builds waiting shapes first.
+    std::uint64_t ShapesVersion(std::uint32_t layerMask);
 
     /// The Box2D world (for queries); owned here.
     b2World& box2d() { return *b2_; }
@@ -102,6 +106,8 @@ class PhysicsWorld : public System {
     void UnbuildJoint(SpringJoint2D& j);
     void UpdateJoint(SpringJoint2D& j);
     void SyncCollider(Collider2D& c, bool matrixChanged);
+    void ShapesChanged(int layer) { ++layerChanges_[layer & 31]; }
+    void ShapesChanged(const b2Body& body);
     void WriteBack();
     void Dispatch();
     void Send(const ContactRecorder::Event& e, bool toA);
@@ -117,7 +123,9 @@ class PhysicsWorld : public System {
     std::vector<Collider2D*> pending_;    // enabled colliders waiting for their shapes
     std::vector<SpringJoint2D*> joints_;  // enabled joints, built or waiting
     std::unordered_set<PhysicsComponent*> linked_;
-    std::array<std::uint32_t, 32> rows_{};  // layer matrix rows the filters were made from
+    std::array<std::uint32_t, 32> rows_{};          // layer matrix rows the filters were made from
+    std::array<std::uint64_t, 32> layerChanges_{};  // shape changes per built layer
+    std::uint64_t unsyncedLayers_ = 0;  // readings taken while an object's layer was not synced
     std::vector<std::pair<Collider2D*, Collider2D*>> stays_;  // scratch of Dispatch
 };
 

@@ -22,6 +22,7 @@ RopePath::RopePath(std::vector<Vec2>& points, std::vector<Vec2>& simplified)
 void RopePath::Configure(std::uint32_t mask, float pushOff) {
     mask_ = mask;
     pushOff_ = pushOff;
+    connected_.valid = false;
 }
 
 RaycastHit2D RopePath::Ray(Vec2 from, Vec2 to) const {
@@ -67,22 +68,43 @@ void RopePath::DropCleared(Vec2 end) {
 }
 
 void RopePath::Simplify(Vec2 start, Vec2 end) {
-    simplified_.clear();
-    // A straight rope has no simplified path: nothing stale may be checked for contacts.
-    if (points_.empty()) return;
+    if (points_.empty()) {
+        // A straight rope has no simplified path: nothing stale may be checked for contacts.
+        simplified_.clear();
+        return;
+    }
+    // The path's rays run between the start and the points only; the hand is just its end.
+    const std::uint64_t shapes = physics_ ? physics_->ShapesVersion(mask_) : 0;
+    Connected& c = connected_;
+    if (c.valid && c.physics == physics_ && c.shapes == shapes && c.start == start &&
+        c.points == points_) {
+        simplified_.assign(c.path.begin(), c.path.end());
+    } else {
+        Connect(start);
+        c.path = simplified_;
+        c.points = points_;
+        c.start = start;
+        c.physics = physics_;
+        c.shapes = shapes;
+        c.valid = true;
+    }
+    simplified_.push_back(end);
+}
+
+void RopePath::Connect(Vec2 start) {
     const std::size_t n = points_.size();
+    simplified_.clear();
     simplified_.push_back(start);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 > n - 1) {
             if (std::find(simplified_.begin(), simplified_.end(), points_[n - 1]) ==
                 simplified_.end())
                 simplified_.push_back(points_[n - 1]);
-            break;
+            return;
         }
         if (simplified_.size() == 1) simplified_.push_back(points_[i]);
         if (Ray(simplified_.back(), points_[i + 2]).collider) simplified_.push_back(points_[i]);
     }
-    simplified_.push_back(end);
 }
 
 const std::vector<RaycastHit2D>& RopePath::HitsAlong(Vec2 a, Vec2 b) {

@@ -44,12 +44,17 @@ class RopePath {
     /// Drops trailing points whose line to `end` is clear, up to the first that is blocked.
     void DropCleared(engine::Vec2 end);
     /// Rebuilds the simplified path from `start`, the points and `end`; empty without points.
+    /// Its rays are cast again only when `start`, a point or a shape on the mask's layers
+    /// changed since the last build.
     void Simplify(engine::Vec2 start, engine::Vec2 end);
     /// Every collider on the segment from `a` to `b`, on any layer, nearest first. Valid until
     /// the next call.
     const std::vector<engine::RaycastHit2D>& HitsAlong(engine::Vec2 a, engine::Vec2 b);
 
   private:
+    /// The simplified path without its end, from `start` and the points.
+    void Connect(engine::Vec2 start);
+
     std::vector<engine::Vec2>& points_;
     std::vector<engine::Vec2>& simplified_;
     engine::PhysicsWorld* physics_ = nullptr;
@@ -57,4 +62,12 @@ class RopePath {
     float pushOff_ = 0.f;
     std::vector<engine::RaycastHit2D> hits_;
     std::vector<engine::Collider2D*> found_;
+    // The last simplified path without its end, and what it was built from.
+    struct Connected {
+        std::vector<engine::Vec2> path, points;
+        engine::Vec2 start;
+        const engine::PhysicsWorld* physics = nullptr;
+        std::uint64_t shapes = 0;
+        bool valid = false;
+    } connected_;
 };

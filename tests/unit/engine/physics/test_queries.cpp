@@ -1,4 +1,6 @@
 // Ray casts and point queries: triggers seen, starts inside a shape, order, masks, switches.
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics2D.h"
 
@@ -135,6 +137,43 @@ TEST_F(QueryTest, QueriesOnThePhysicsWorldAnswerAsOnTheWorldIntoListsTheCallerKe
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject().name(), "Goal");
     EXPECT_EQ(Physics2D::OverlapPoint(physics, {2.1f, 0.f}, 1u << 0), nullptr);
+}
+
+TEST_F(QueryTest, ShapesVersionChangesWithWhatAQueryOnThoseLayersCouldSee) {
+    world.layers().SetNames({"Default", "Scenery", "Hand"});
+    const std::uint32_t scenery = 1u << 1, hand = 1u << 2;
+    Object& wall = Box("Wall", {2.f, 0.f}, {1.f, 1.f});
+    wall.layer = 1;
+    Object& ball = Ball("Ball", {-3.f, 0.f}, 0.3f);
+    ball.layer = 2;
+    ball.GetComponent<Rigidbody2D>()->gravityScale = 0.f;
+    Step(1);
+    auto unchanged = [&](std::uint32_t mask, const std::function<void()>& change) {
+        const std::uint64_t before = physics.ShapesVersion(mask);
+        change();
+        return physics.ShapesVersion(mask) == before;
+    };
+    // Steps in which nothing on the layer moves.
+    EXPECT_TRUE(unchanged(scenery, [&] { Step(3); }));
+    // The ball moving is news for its own layer only.
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({1.f, 0.f});
+    EXPECT_TRUE(unchanged(scenery, [&] { Step(1); }));
+    EXPECT_FALSE(unchanged(hand, [&] { Step(1); }));
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.f, 0.f});
+    // A static shape moved, disabled, enabled again (built by the reading), or put on
+    // another layer by game code (read at once, before any step takes it in).
+    EXPECT_FALSE(unchanged(scenery, [&] {
+        wall.SetPosition(Vec2{2.f, 1.f});
+        Step(1);
+    }));
+    auto* c = wall.GetComponent<BoxCollider2D>();
+    EXPECT_FALSE(unchanged(scenery, [&] { c->SetEnabled(false); }));
+    EXPECT_FALSE(unchanged(scenery, [&] { c->SetEnabled(true); }));
+    EXPECT_FALSE(unchanged(scenery, [&] { wall.layer = 0; }));
+    EXPECT_FALSE(unchanged(scenery, [] {}));  // still not taken in: every reading is new
+    Step(1);
+    EXPECT_TRUE(unchanged(scenery, [&] { Step(1); }));
+    EXPECT_TRUE(unchanged(scenery, [&] { Step(1); }));
 }
 
 TEST_F(QueryTest, DisabledCollidersAreNotSeenAndMovedOnesAreSeenWhereTheyAre) {

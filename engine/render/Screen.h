@@ -1,7 +1,8 @@
 #pragma once
-// The window as the game sees it: the game is portrait 9:16; a wider window is letterboxed
-// (black bars left and right), a taller one gives the game its full size and shows more
-// height, as a tall phone would.
+// The window as the game sees it: the game is portrait, designed at 9:16. Any window from
+// 3:4 (a tablet) to the tallest phone is the game's whole (a wider one shows more width, a
+// taller one more height; rooms are drawn to cover both); only a window wider than 3:4 is
+// letterboxed (black bars left and right).
 namespace engine {
 
 /// An integer rectangle in window pixels, origin top-left, y down.
@@ -14,6 +15,8 @@ class Screen {
   public:
     /// Width over height of the game at its reference shape.
     static constexpr float kAspect = 9.f / 16.f;
+    /// The widest game rect (width over height); wider windows are letterboxed to it.
+    static constexpr float kWidestAspect = 3.f / 4.f;
 
     Screen() = default;
     Screen(int windowWidth, int windowHeight) { SetWindowSize(windowWidth, windowHeight); }

@@ -36,7 +36,6 @@ void SetCameraMatchScreen::SetCameraSize() {
         if (!cam) cam = engine::Camera::main(world());
         if (cam) cam->orthographicSize = CheckMode() == GameMode::LargeMap ? large_max : normal_max;
     }
-    if (cam) cam->backgroundColor = engine::Color{1.f, 1.f, 1.f, 1.f};
 }
 
 void SetCameraMatchScreen::SetRenderCam() {

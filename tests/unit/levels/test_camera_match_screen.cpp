@@ -33,7 +33,8 @@ TEST(SetCameraMatchScreen, NarrowScreensGetTheModeSizeOthersKeepTheScenes) {
         for (const char* s : {"N01", "H01", "L01"})
             assets.Write(std::string("scenes/") + s + ".json",
                          R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
-                             "components": [{"type": "Camera", "orthographicSize": 9.5}]}]})");
+                             "components": [{"type": "Camera", "orthographicSize": 9.5,
+                                             "backgroundColor": "#C9AE86"}]}]})");
         UseAssets use(assets);
         engine::ComponentRegistry registry;
         registry.Register<engine::Camera>();
@@ -57,7 +58,10 @@ TEST(SetCameraMatchScreen, NarrowScreensGetTheModeSizeOthersKeepTheScenes) {
         EXPECT_FLOAT_EQ(cam->orthographicSize, k.want) << k.what;
         if (k.want != 9.5f) {
             EXPECT_EQ(fit.cam, cam) << k.what;
-            EXPECT_EQ(cam->backgroundColor, (engine::Color{1, 1, 1, 1})) << k.what;
         }
+        // The room's own outer-wall colour stays behind the room on every screen.
+        engine::Color wall;
+        ASSERT_TRUE(engine::Color::FromHex("#C9AE86", wall));
+        EXPECT_EQ(cam->backgroundColor, wall) << k.what;
     }
 }

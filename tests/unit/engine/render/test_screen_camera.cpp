@@ -55,26 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, Letterbox,
     ::testing::Values(LetterboxCase{"exact", 540, 960, {0, 0, 540, 960}},
                       LetterboxCase{"exactLarge", 1080, 1920, {0, 0, 1080, 1920}},
-                      LetterboxCase{"wide", 1920, 1080, {656, 0, 608, 1080}},
-                      LetterboxCase{"square", 1000, 1000, {218, 0, 563, 1000}},
-                      LetterboxCase{"slightlyWide", 541, 960, {0, 0, 540, 960}},
+                      LetterboxCase{"wide", 1920, 1080, {555, 0, 810, 1080}},
+                      LetterboxCase{"square", 1000, 1000, {125, 0, 750, 1000}},
+                      LetterboxCase{"between916And34", 700, 960, {0, 0, 700, 960}},
+                      LetterboxCase{"tablet", 768, 1024, {0, 0, 768, 1024}},
+                      LetterboxCase{"slightlyWiderThanTablet", 769, 1024, {0, 0, 768, 1024}},
                       LetterboxCase{"tallPhone", 540, 1170, {0, 0, 540, 1170}},
                       LetterboxCase{"narrow", 300, 1000, {0, 0, 300, 1000}},
                       LetterboxCase{"degenerate", 0, 0, {0, 0, 1, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Camera, ViewportIsAPartOfTheGameRect) {
-    Screen screen(1920, 1080);  // game rect x 656..1264
+    Screen screen(1920, 1080);  // game rect x 555..1365
     World world;
     world.SetService<Screen>(&screen);
     auto& cam = world.CreateObject("cam").AddComponent<Camera>();
     cam.orthographicSize = 5.f;
     cam.viewport = {0.5f, 0.f, 0.5f, 0.5f};  // bottom-right quarter
     View v = cam.view();
-    EXPECT_EQ(v.viewport, (PixelRect{960, 540, 304, 540}));
+    EXPECT_EQ(v.viewport, (PixelRect{960, 540, 405, 540}));
     EXPECT_NEAR(v.pixelsPerUnit, 54.f, 1e-4f);
     Vec2 c = cam.WorldToScreenPoint({0.f, 0.f});
-    EXPECT_NEAR(c.x, 960 + 152.f, 1e-3f);
+    EXPECT_NEAR(c.x, 960 + 202.5f, 1e-3f);
     EXPECT_NEAR(c.y, 540 + 270.f, 1e-3f);
 
     cam.orthographicSize = 0.f;  // counts as 0.001: finite, invertible

@@ -34,7 +34,7 @@ TEST(CanvasScale, FollowsTheScreenFromTheReferenceResolution) {
         {540, 1170, 0.5f, std::sqrt(0.5f * 1170.f / 1920.f), 978.29f, 2119.62f,
          "half way: the geometric mean"},
         {1080, 1920, 0.f, 1.f, 1080.f, 1920.f, "the reference itself"},
-        {1280, 720, 0.f, 0.375f, 1080.f, 1920.f, "a wide window letterboxes to 405 x 720"},
+        {1280, 720, 0.f, 0.5f, 1080.f, 1440.f, "a wide window letterboxes to 540 x 720 (3:4)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

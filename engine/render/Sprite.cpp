@@ -15,6 +15,10 @@ void Sprite::Reflect(FieldVisitor& v) {
     v.Field("fillBottom", fillBottom);
     v.Field("outline", outline);
     v.Field("outlineWidth", outlineWidth);
+    v.Field("shadow", shadow);
+    v.Field("shadowOffset", shadowOffset);
+    v.Field("topFace", topFace);
+    v.Field("topInset", topInset);
     v.Field("texture", texture);
     v.Field("pixelsPerUnit", pixelsPerUnit);
 }

@@ -40,6 +40,14 @@ struct Sprite {
     /// Outline drawn inside the shape's edge; width in local units (0 = none).
     Color outline{0.f, 0.f, 0.f, 1.f};
     float outlineWidth = 0.f;
+    /// A raised look, drawn with the shape: a flat shadow under it, moved by `shadowOffset`
+    /// (local units), and a top face of the same shape `topInset` inside the edge on the top
+    /// and sides and twice that above the bottom edge, so the front side shows below it.
+    /// Alpha 0 (the default) draws no shadow or no top face; polygons get no top face.
+    Color shadow{0.f, 0.f, 0.f, 0.f};
+    Vec2 shadowOffset{0.12f, -0.16f};
+    Color topFace{1.f, 1.f, 1.f, 0.f};
+    float topInset = 0.1f;
     /// PNG asset path ("textures/hand.png"); "" = a plain shape.
     std::string texture;
     float pixelsPerUnit = 100.f;

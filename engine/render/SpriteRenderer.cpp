@@ -6,6 +6,28 @@
 
 namespace engine {
 
+namespace {
+
+// The shape alone in one colour: no gradient, outline or texture (shadows and top faces).
+Sprite Flat(const Sprite& s, Color c) {
+    Sprite f;
+    f.shape = s.shape;
+    f.size = s.size;
+    f.cornerRadius = s.cornerRadius;
+    f.points = s.points;
+    f.fill = c;
+    return f;
+}
+
+// `xf` with its origin moved by `local` (local units).
+Affine2 Moved(Affine2 xf, Vec2 local) {
+    xf.tx += xf.a * local.x + xf.b * local.y;
+    xf.ty += xf.c * local.x + xf.d * local.y;
+    return xf;
+}
+
+}  // namespace
+
 void SpriteRenderer::Reflect(FieldVisitor& v) {
     sprite.Reflect(v);
     v.Field("color", color);
@@ -38,7 +60,19 @@ void SpriteRenderer::Draw(DrawList& out, DrawContext& ctx) {
         style.glowWidth = w * std::min(std::abs(size.x), std::abs(size.y));
         style.glowColor = material.GetColor("_OutlineColor", {0.f, 0.f, 0.f, 1.f});
     }
-    BuildShape(sprite, size, LocalToScreen(ctx.view), style, out);
+    const Affine2 xf = LocalToScreen(ctx.view);
+    if (sprite.shadow.a > 0.f)
+        BuildShape(Flat(sprite, sprite.shadow), size, Moved(xf, sprite.shadowOffset),
+                   {.tint = color}, out);
+    BuildShape(sprite, size, xf, style, out);
+    if (sprite.topFace.a > 0.f && sprite.shape != SpriteShape::Polygon) {
+        const float i =
+            std::clamp(sprite.topInset, 0.f, 0.25f * std::min(std::abs(size.x), std::abs(size.y)));
+        Sprite face = Flat(sprite, sprite.topFace);
+        face.cornerRadius = std::max(0.f, sprite.cornerRadius - i);
+        const Vec2 faceSize{std::abs(size.x) - 2.f * i, std::abs(size.y) - 3.f * i};
+        BuildShape(face, faceSize, Moved(xf, {0.f, 0.5f * i}), {.tint = color}, out);
+    }
 }
 
 }  // namespace engine

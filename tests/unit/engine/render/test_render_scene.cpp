@@ -110,8 +110,24 @@ struct Band : OverlayPass {
     }
 };
 
+TEST(RenderScene, RaisedSpritesShowAShadowAFrontSideAndALighterTopFace) {
+    SoftwareScene scene(180, 320);  // 32 pixels per unit
+    scene.camera->backgroundColor = {1.f, 1.f, 1.f, 1.f};
+    auto& box = AddSprite(scene.world, {0, 0}, SpriteShape::Rect, {3, 2}, {0.5f, 0.25f, 0, 1});
+    box.sprite.topFace = {1.f, 0.75f, 0.5f, 1.f};
+    box.sprite.topInset = 0.25f;
+    box.sprite.shadow = {0.f, 0.f, 0.f, 0.5f};
+    box.sprite.shadowOffset = {0.5f, -0.5f};
+    scene.Draw();
+    EXPECT_COLOR(scene.PixelAt({0.f, 0.2f}), 255, 191, 128);     // the top face
+    EXPECT_COLOR(scene.PixelAt({0.f, -0.85f}), 128, 64, 0);      // the front side below it
+    EXPECT_COLOR(scene.PixelAt({-1.4f, 0.f}), 128, 64, 0);       // the side band
+    EXPECT_COLOR(scene.PixelAt({1.75f, -0.8f}), 128, 128, 128);  // the shadow past the edge
+    EXPECT_COLOR(scene.PixelAt({-1.75f, 0.8f}), 255, 255, 255);  // none on the lit side
+}
+
 TEST(RenderScene, LetterboxBarsStayBlackUnderTheWorldAndOverlays) {
-    SoftwareScene scene(320, 320);  // game rect x 70..250
+    SoftwareScene scene(320, 320);  // game rect x 40..280
     scene.camera->backgroundColor = {0.f, 0.5f, 0.f, 1.f};
     AddSprite(scene.world, {0, 0}, SpriteShape::Rect, {100, 2}, {1, 0, 0, 1});
     Band band;

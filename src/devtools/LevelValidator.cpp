@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Drawable.h"
+#include "src/devtools/RoomCoverage.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
@@ -109,5 +110,7 @@ std::vector<std::string> LevelValidator::Check(const engine::World& world,
         f.Add(nullptr, "HintLine", "no hint path (an object named HintLine with point children)");
     else if (hint->children().size() < 2)
         f.Add(hint, "children", "a hint path needs at least 2 points");
+    for (std::string& room : RoomCoverage::Check(world, file, RoomCoverage::NarrowSizeFor(file)))
+        f.list.push_back(std::move(room));
     return f.list;
 }

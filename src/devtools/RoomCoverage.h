@@ -1,0 +1,26 @@
+#pragma once
+// The room rule: a level's room art covers the camera's view on every screen from 3:4 (a
+// tablet) to 9:21 (the tallest phone), so no screen shows the background past the room's
+// edge. Screens from 9:16 to 3:4 show the scene's own camera size, wider as the screen gets
+// wider; narrower ones show the narrow-screen size (SetCameraMatchScreen), taller as the
+// screen gets taller. The views at the ends of both ranges (3:4 and 9:16 at the scene's size,
+// 9:16 and 9:21 at the narrow size) hold every other view between them.
+//
+// The room's art is every opaque sprite that is drawn outside the play content (the level
+// controller's gamePlay), the result pictures and the hint path.
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+class RoomCoverage {
+  public:
+    /// The camera size screens narrower than 9:16 show for the level `file` (its mode folder).
+    static float NarrowSizeFor(const std::string& file);
+    /// One fault per view the room's art leaves uncovered, naming the view and the uncovered
+    /// part in world units; `narrowSize` as from NarrowSizeFor.
+    static std::vector<std::string> Check(const engine::World& world, const std::string& file,
+                                          float narrowSize);
+};

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     if (o.prefsDump) return DumpPrefs(o);
 
     engine::RuntimeOptions ro;
-    ro.headless = o.headless || o.validate || !o.describe.empty() || !o.autoplay.empty();
+    ro.headless = o.headless || o.validate || o.describe || !o.autoplay.empty();
     // Headless checks keep away from the player's own save unless told otherwise.
     ro.dataDir = !o.dataDir.empty() ? o.dataDir : (ro.headless ? "" : DefaultDataDir());
     ro.assetsRoot = engine::Resources::FindAssetsRoot(argv[0]);

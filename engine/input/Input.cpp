@@ -37,6 +37,9 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (primaryFinger_ == e.tfinger.fingerId)
                 Inject({PointerType::Move, FingerPixels(e.tfinger.x, e.tfinger.y)});
             return;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) InjectKey(e.key.keysym.sym);
+            return;
         case SDL_FINGERUP:
             fingers_.erase(e.tfinger.fingerId);
             if (primaryFinger_ != e.tfinger.fingerId) return;
@@ -59,7 +62,13 @@ void Input::Inject(const PointerEvent& e) {
     queue_.push_back(queued);
 }
 
+void Input::InjectKey(SDL_Keycode key) {
+    keysQueued_.insert(key);
+}
+
 void Input::BeginFrame() {
+    keysDown_ = std::move(keysQueued_);
+    keysQueued_.clear();
     down_ = up_ = false;
     const Vec2 before = position_;
     // Moves are coalesced up to the first press or release, which ends the frame's share: the

@@ -2,7 +2,8 @@
 // The primary pointer as the game reads it: the mouse's left button or the first finger on
 // the screen. Events (SDL or injected) are queued and applied in BeginFrame, one press or
 // release per frame at most, so a tap that starts and ends between two frames still shows a
-// frame with the button down and a later frame with it up.
+// frame with the button down and a later frame with it up. Keys pressed in a frame are kept
+// too, for the developer tools (the game itself is played by touch).
 #include <SDL2/SDL_events.h>
 
 #include <deque>
@@ -35,6 +36,11 @@ class Input {
     void HandleEvent(const SDL_Event& e);
     /// Queues a pointer change (scripts, tests).
     void Inject(const PointerEvent& e);
+    /// Queues a key press (SDL key code), seen by the next BeginFrame (tests; SDL key-down
+    /// events come this way too, repeats left out).
+    void InjectKey(SDL_Keycode key);
+    /// True in the frame the key (SDL key code) was pressed.
+    bool GetKeyDown(SDL_Keycode key) const { return keysDown_.count(key) != 0; }
 
     /// Starts a frame: clears last frame's press/release and applies queued events up to and
     /// including the next press or release, then shows them to the filter. Call once per
@@ -71,6 +77,7 @@ class Input {
     Vec2 position_;
     int width_ = 1, height_ = 1;
     std::set<SDL_FingerID> fingers_;
+    std::set<SDL_Keycode> keysQueued_, keysDown_;
     std::optional<SDL_FingerID> primaryFinger_;
 };
 

@@ -5,28 +5,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "src/devtools/FingerDriver.h"
 
-namespace engine {
-class Input;
-class World;
-}  // namespace engine
-
-class HintDriver {
+class HintDriver : public FingerDriver {
   public:
     /// `path` in world units (at least one point); `speed` in world units per second;
     /// `pauses` the seconds to rest on each point (missing entries rest for none).
     HintDriver(std::vector<engine::Vec2> path, float speed, std::vector<float> pauses = {});
-    /// Queues this frame's pointer events into `input`, for a frame of `dt` seconds.
-    void Frame(engine::World& world, engine::Input& input, float dt);
-    /// The finger has been lifted.
-    bool lifted() const { return phase_ == Phase::Done; }
-
-    /// Longest hold on the last point (seconds) before lifting anyway.
-    static constexpr float MAX_HOLD = 1.5f;
-    /// Shortest hold on the last point once the hand has arrived (seconds).
-    static constexpr float MIN_HOLD = 0.2f;
-    /// The hand counts as arrived this close to the last point (world units).
-    static constexpr float ARRIVED = 0.3f;
+    void Frame(engine::World& world, engine::Input& input, float dt) override;
+    bool lifted() const override { return phase_ == Phase::Done; }
 
   private:
     enum class Phase { Down, Move, Hold, Done };

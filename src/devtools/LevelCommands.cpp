@@ -6,11 +6,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -22,14 +25,18 @@
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/ItemResourcesCheck.h"
 #include "src/devtools/LevelCatalogueCheck.h"
+#include "src/devtools/LevelFileReload.h"
 #include "src/devtools/LevelSession.h"
 #include "src/devtools/LevelValidator.h"
+#include "src/devtools/StepTrace.h"
+#include "src/devtools/StraightDriver.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 #include "src/levels/DataCollectScene.h"
+#include "src/levels/GameMode.h"
 #include "src/levels/GamePlayManager.h"
 
 using nlohmann::json;
@@ -72,8 +79,8 @@ class TranscriptSink {
 };
 
 /// Until the result screen exists, a windowed level goes on by itself a little while after
-/// its result: to the next level after a win, a restart in place after a loss (both through
-/// the level flow, as the result screen's buttons would).
+/// its result: to the next level after a win, a restart in place after a loss or after a
+/// level file's win (both through the level flow, as the result screen's buttons would).
 class ContinueAfterResult : public engine::System {
   public:
     explicit ContinueAfterResult(engine::World& world) : world_(world) {}
@@ -86,7 +93,9 @@ class ContinueAfterResult : public engine::System {
         if (world_.time.time() - settledAt_ < kDelay) return;
         settledAt_ = -1.0;
         LevelController* c = LevelSession::Controller(world_);
-        if (c->IsLevelWon() && DataCollectScene::Instance) {
+        const DataCollectScene* flow = DataCollectScene::Instance;
+        // A level file is tried again after a win too: it has no next level.
+        if (c->IsLevelWon() && flow && !flow->isLevelFile) {
             DataCollectScene::Instance->StartRoutine(DataCollectScene::Instance->GoNextLevel());
         } else if (GamePlayManager::Instance) {
             GamePlayManager::Instance->ResetSceneGame();
@@ -111,13 +120,13 @@ std::string ResultOf(engine::World& world) {
 }
 
 bool OpenFromOptions(engine::Runtime& rt, const std::string& level, const std::string& file,
-                     std::ostream& err) {
+                     std::ostream& err, std::optional<GameMode> mode = std::nullopt) {
     std::string scene, error;
     if (file.empty() && !LevelSession::SceneNameOf(level, scene, error)) {
         err << "zorvik: " << error << "\n";
         return false;
     }
-    if (!LevelSession::Open(rt, scene, file, error)) {
+    if (!LevelSession::Open(rt, scene, file, error, mode)) {
         err << "zorvik: " << error << "\n";
         return false;
     }
@@ -153,6 +162,27 @@ std::vector<LevelToPlay> LevelSpecs(engine::Runtime& rt, const std::string& mode
 bool ParseLevelNumber(const std::string& text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out >= 1;
+}
+
+/// The first two Normal levels teach the drag itself: a straight drag may win them.
+bool StraightWinAllowed(const std::string& level) {
+    std::string scene, error, first, second;
+    return LevelSession::SceneNameOf(level, scene, error) &&
+           LevelSession::SceneNameOf("Normal:1", first, error) &&
+           LevelSession::SceneNameOf("Normal:2", second, error) &&
+           (scene == first || scene == second);
+}
+
+/// A finger dragging straight from the hand to each loot of the open level, or null without
+/// a hand.
+std::unique_ptr<FingerDriver> StraightFinger(engine::World& world) {
+    LevelController* lc = LevelSession::Controller(world);
+    if (!HandControl::Instance || !lc) return nullptr;
+    std::vector<engine::Object*> goals;
+    for (TriggerBase* g : lc->GetAllGoal())
+        if (g && !g->destroyed()) goals.push_back(&g->gameObject());
+    return std::make_unique<StraightDriver>(HandControl::Instance->gameObject().position2D(),
+                                            std::move(goals), kAutoplaySpeed);
 }
 
 /// Writes the last frame to `png` when asked for; the exit status.
@@ -195,22 +225,38 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
         }
         script = std::make_unique<engine::InputScript>(std::move(*s));
     }
+    std::optional<GameMode> mode;
+    if (!o.mode.empty() && !(mode = ParseGameMode(o.mode))) {
+        err << "zorvik: --mode '" << o.mode << "': expected Normal, Hard, Expert or LargeMap\n";
+        return 2;
+    }
     engine::World& world = rt.world();
+    // A level being written is checked before it is played: its faults first, on `err`.
+    if (!o.levelFile.empty()) {
+        std::ostringstream faults;
+        if (Validate(rt, faults, faults, o.levelFile) != 0)
+            err << "zorvik: " << o.levelFile << " has faults:\n" << faults.str();
+    }
     // Headless runs tell the scene being opened too, as the first line.
     std::optional<TranscriptSink> sink;
     if (rt.options().headless) sink.emplace(world, out);
-    if (!OpenFromOptions(rt, o.level, o.levelFile, err)) return 1;
+    if (!OpenFromOptions(rt, o.level, o.levelFile, err, mode)) return 1;
     if (!rt.options().headless) {
         if (script) rt.SetInputScript(std::move(script));
         ContinueAfterResult next(world);
         world.AddSystem(&next);
+        std::optional<LevelFileReload> reload;
+        if (!o.levelFile.empty()) reload.emplace(rt, o.levelFile, mode);
         const int rc = rt.RunWindowed(o.frames);
+        reload.reset();
         world.RemoveSystem(&next);
         return rc != 0 ? rc : WriteScreenshot(rt, o.screenshot, err);
     }
 
     WrapCountTracer tracer;
     if (o.wrapCounts) world.AddSystem(&tracer);
+    StepTrace trace;
+    if (o.trace) world.AddSystem(&trace);
     const double endTime = script ? script->endTime() : 0.0;
     const bool scripted = script != nullptr;
     if (script) rt.SetInputScript(std::move(script));
@@ -227,11 +273,13 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
         rt.StepHeadless();
     }
     if (o.wrapCounts) world.RemoveSystem(&tracer);
+    if (o.trace) world.RemoveSystem(&trace);
     GameEvents::Emit("end", {{"result", ResultOf(world)}});
     return WriteScreenshot(rt, o.screenshot, err);
 }
 
-int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err) {
+int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err,
+             AutoplayPath how, bool trace) {
     std::string mode = spec;
     int first = 1, last = 0;
     if (auto colon = spec.find(':'); colon != std::string::npos) {
@@ -261,7 +309,10 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
     }
     engine::World& world = rt.world();
     TranscriptSink sink(world, out);
+    StepTrace tracer;
+    if (trace) world.AddSystem(&tracer);
     int won = 0;
+    std::vector<std::string> notPuzzles;  // won by a straight drag, and not allowed to be
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0.0;
     for (const auto& [level, scene] : specs) {
@@ -273,33 +324,44 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
             out << engine::DumpJson(line) << "\n";
             continue;
         }
-        auto path = LevelSession::HintPath(world);
-        if (path.empty()) {
+        std::unique_ptr<FingerDriver> driver;
+        if (how == AutoplayPath::Straight) {
+            line["path"] = "straight";
+            driver = StraightFinger(world);
+        } else if (auto path = LevelSession::HintPath(world); !path.empty()) {
+            driver = std::make_unique<HintDriver>(std::move(path), kAutoplaySpeed,
+                                                  LevelSession::HintPauses(world));
+        }
+        if (!driver) {
             line["result"] = "error";
-            line["error"] = "no hint path";
+            line["error"] = how == AutoplayPath::Straight ? "no hand" : "no hint path";
             out << engine::DumpJson(line) << "\n";
             continue;
         }
-        HintDriver driver(path, kAutoplaySpeed, LevelSession::HintPauses(world));
         const double start = world.time.time();
         double liftedAt = -1.0;
         const float dt = rt.options().headlessDelta;
         while (!LevelSession::Settled(world) && !rt.quitRequested()) {
             const double t = world.time.time() - start;
-            if (liftedAt < 0.0 && driver.lifted()) liftedAt = t;
+            if (liftedAt < 0.0 && driver->lifted()) liftedAt = t;
             if (liftedAt >= 0.0 && t - liftedAt > kSettleTime) break;
             if (t > 120.0) break;
-            driver.Frame(world, rt.input(), dt);
+            driver->Frame(world, rt.input(), dt);
             rt.StepHeadless();
         }
         const double took = world.time.time() - start;
         simulated += took;
         const std::string result = ResultOf(world);
-        if (result == "win") ++won;
+        if (result == "win") {
+            ++won;
+            if (how == AutoplayPath::Straight && !StraightWinAllowed(level))
+                notPuzzles.push_back(level);
+        }
         line["result"] = result;
         line["time"] = Round3(took);
         out << engine::DumpJson(line) << "\n";
     }
+    if (trace) world.RemoveSystem(&tracer);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     json summary = {{"summary", true},
@@ -307,15 +369,28 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
                     {"won", won},
                     {"simulatedSeconds", Round3(simulated)},
                     {"speed", wall > 0 ? std::round(simulated / wall) : 0.0}};
+    if (how == AutoplayPath::Straight) {
+        summary["path"] = "straight";
+        summary["wonStraight"] = notPuzzles;
+        out << engine::DumpJson(summary) << "\n";
+        return !specs.empty() && notPuzzles.empty() ? 0 : 1;
+    }
     out << engine::DumpJson(summary) << "\n";
     return !specs.empty() && won == static_cast<int>(specs.size()) ? 0 : 1;
 }
 
-int Describe(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err) {
-    if (!OpenFromOptions(rt, spec, "", err)) return 1;
+int Describe(engine::Runtime& rt, const std::string& spec, const std::string& file,
+             std::ostream& out, std::ostream& err) {
+    if (!OpenFromOptions(rt, spec, file, err)) return 1;
     engine::World& world = rt.world();
     LevelController* lc = LevelSession::Controller(world);
-    json d = {{"level", spec}, {"scene", world.scenes().activeScene()}};
+    json d = {{"scene", world.scenes().activeScene()}};
+    if (file.empty()) {
+        d["level"] = spec;
+    } else {
+        d["file"] = file;
+        d["mode"] = GameModeName(LevelSession::ModeOfLevelFile(world.scenes().activeScene()));
+    }
     if (RopeManager* rope = RopeManager::Instance; rope && rope->startPoint)
         d["shoulder"] = Pos(rope->startPoint->position2D());
     if (HandControl::Instance)
@@ -355,7 +430,23 @@ int Describe(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
     return 0;
 }
 
-int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err) {
+int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err, const std::string& file) {
+    if (!file.empty()) {
+        int faults = 0;
+        std::string error;
+        auto doc = engine::Resources::ReadJsonFile(file, error);
+        if (!doc) {
+            out << error << "\n";
+            ++faults;
+        }
+        const int levels = doc ? ValidateScene(rt, *doc, file, out, faults) : 0;
+        if (doc && levels == 0) {
+            out << file << ": the scene has no LevelController: it is not a level\n";
+            ++faults;
+        }
+        out << engine::DumpJson(json({{"summary", true}, {"file", file}, {"faults", faults}})) << "\n";
+        return faults == 0 ? 0 : 1;
+    }
     int faults = 0, levels = 0, scenes = 0;
     auto fault = [&](const std::string& line) {
         out << line << "\n";

@@ -12,28 +12,43 @@ class Runtime;
 struct LevelRunOptions {
     std::string level;        ///< "MODE:N", or empty with `levelFile`
     std::string levelFile;    ///< a scene file path
+    std::string mode;         ///< the mode a level file is played in ("" : its name's)
     std::string inputFile;    ///< pointer script (world units); headless runs end with it
     bool wrapCounts = false;  ///< a "wrap" line with the wrap-point count every physics step
+    bool trace = false;       ///< a "step" line every physics step (see StepTrace)
     int frames = 0;           ///< frames to run (0: headless until the script and result are done)
     std::string screenshot;   ///< PNG written after the run
+};
+
+/// How autoplay moves the finger.
+enum class AutoplayPath {
+    Hint,      ///< along the level's hint path
+    Straight,  ///< straight from the hand to each loot in turn (the naive move)
 };
 
 namespace LevelCommands {
 
 /// Plays one level. Headless: runs the script (if any), printing one JSON line per level event
 /// ({"t", "event", ...}) to `out`, then an "end" line with the result. In a window: plays
-/// until the window closes. 0 on a completed run, 1 when the level or script cannot be opened.
+/// until the window closes (F5 reloads a level file). A level file's faults are listed on
+/// `err` first; it records no progress. 0 on a completed run, 1 when the level or script
+/// cannot be opened, 2 for an unknown mode.
 int RunLevel(engine::Runtime& runtime, const LevelRunOptions& options, std::ostream& out,
              std::ostream& err);
-/// Plays levels A..B of MODE (all existing ones without a range) along their hint paths; one
-/// JSON line per level and a summary line. 0 only when every level was won.
+/// Plays levels A..B of MODE (all existing ones without a range) along their hint paths, or
+/// with a straight drag to each loot; one JSON line per level and a summary line. Along the
+/// hint paths: 0 only when every level was won. Straight: 0 only when no level was won but the
+/// first two of Normal (the summary's "wonStraight" lists the others).
 int Autoplay(engine::Runtime& runtime, const std::string& spec, std::ostream& out,
-             std::ostream& err);
-/// Prints the facts of one level as JSON. 0 on success, 1 when the level cannot be opened.
-int Describe(engine::Runtime& runtime, const std::string& spec, std::ostream& out,
-             std::ostream& err);
+             std::ostream& err, AutoplayPath how = AutoplayPath::Hint, bool trace = false);
+/// Prints the facts of one level (`spec` "MODE:N", or the scene file `file` when `spec` is
+/// empty) as JSON. 0 on success, 1 when the level cannot be opened.
+int Describe(engine::Runtime& runtime, const std::string& spec, const std::string& file,
+             std::ostream& out, std::ostream& err);
 /// Checks that every scene builds, the level rules of every level scene and the level
-/// catalogue; prints one line per fault (and per warning). 0 when there is no fault.
-int Validate(engine::Runtime& runtime, std::ostream& out, std::ostream& err);
+/// catalogue; with `file`, only that scene file. Prints one line per fault (and per warning).
+/// 0 when there is no fault.
+int Validate(engine::Runtime& runtime, std::ostream& out, std::ostream& err,
+             const std::string& file = "");
 
 }  // namespace LevelCommands

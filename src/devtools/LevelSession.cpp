@@ -1,7 +1,9 @@
 #include "src/devtools/LevelSession.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
 #include "src/devtools/LevelCatalogueCheck.h"
@@ -9,6 +11,8 @@
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
+#include "src/levels/DataCollectScene.h"
+#include "src/levels/PersistentObjects.h"
 #include "src/levels/PrepareLevels.h"
 
 namespace LevelSession {
@@ -20,16 +24,52 @@ bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error
     return true;
 }
 
+namespace {
+
+/// The name a scene file loads as: its "name" field, else the file name without ".json".
+std::string FileSceneName(const std::string& file) {
+    std::string error;
+    if (auto doc = engine::Resources::ReadJsonFile(file, error); doc && doc->is_object())
+        if (auto n = doc->find("name"); n != doc->end() && n->is_string() && !n->empty())
+            return n->get<std::string>();
+    return std::filesystem::path(file).stem().string();
+}
+
+}  // namespace
+
+GameMode ModeOfLevelFile(const std::string& sceneName) {
+    const PrepareLevels& levels = PrepareLevels::Instance();
+    if (levels.IsLevelScene(sceneName)) return levels.CheckGameMode(sceneName);
+    // Not listed yet: its name says which mode it is written for ("LargeMap_07").
+    if (auto mode = ParseGameMode(sceneName.substr(0, sceneName.find('_')))) return *mode;
+    return GameMode::Normal;
+}
+
 bool Open(engine::Runtime& runtime, const std::string& scene, const std::string& file,
-          std::string& error) {
+          std::string& error, std::optional<GameMode> fileMode) {
     engine::World& world = runtime.world();
     if (file.empty() && !world.scenes().SceneExists(scene)) {
         error = "no level scene '" + scene + "' (no " + scene + ".json below scenes/)";
         return false;
     }
+    // A level file is played apart from the catalogue, by a flow told so before the scene
+    // says it is loaded and its gameplay manager starts.
+    if (!file.empty()) PersistentObjects::Ensure(world);
+    DataCollectScene* flow = DataCollectScene::Instance;
+    const bool wasFile = flow && flow->isLevelFile;
+    const GameMode wasMode = flow ? flow->gameMode : GameMode::Normal;
+    if (flow) {
+        flow->isLevelFile = !file.empty();
+        if (!file.empty())
+            flow->gameMode = fileMode ? *fileMode : ModeOfLevelFile(FileSceneName(file));
+    }
     const bool loaded =
         file.empty() ? world.scenes().LoadSceneNow(scene) : world.scenes().LoadSceneFile(file);
     if (!loaded) {
+        if (flow) {  // the level being played stays, and so does the way it is played
+            flow->isLevelFile = wasFile;
+            flow->gameMode = wasMode;
+        }
         error.clear();
         for (const std::string& e : world.scenes().lastErrors())
             error += (error.empty() ? "" : "\n") + e;

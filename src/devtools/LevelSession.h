@@ -1,9 +1,11 @@
 #pragma once
 // Opening a level scene in a runtime and reading its state, for the level commands.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "src/common/SharedTypes.h"
 
 namespace engine {
 class Runtime;
@@ -19,10 +21,15 @@ namespace LevelSession {
 bool SceneNameOf(const std::string& spec, std::string& scene, std::string& error);
 /// Replaces the world's scene with the level `scene` (a scene name) or, when `file` is not
 /// empty, with the scene file at that path (both through the scene manager: the active scene
-/// and "sceneLoaded" follow), and starts the level. False with `error` set (the
-/// previous scene stays) when it cannot be loaded or has no level controller.
+/// and "sceneLoaded" follow), and starts the level. A file is played as a level file: in
+/// `fileMode` (default: ModeOfLevelFile), recording no progress and never moving on to a
+/// catalogue level. False with `error` set (the previous scene stays) when it cannot be loaded
+/// or has no level controller.
 bool Open(engine::Runtime& runtime, const std::string& scene, const std::string& file,
-          std::string& error);
+          std::string& error, std::optional<GameMode> fileMode = std::nullopt);
+/// The mode a level file is written for: its list's when a list names it, else the one its
+/// name starts with ("LargeMap_07"), else Normal.
+GameMode ModeOfLevelFile(const std::string& sceneName);
 /// The level's controller, or null. A scene is a level scene when it carries one (on any
 /// object, also from a prefab): every command asks this, never the scene's text.
 LevelController* Controller(engine::World& world);

@@ -55,6 +55,12 @@ std::string DataCollectScene::CurrentScene() const {
 }
 
 void DataCollectScene::SaveLevelProgress() {
+    if (isLevelFile) {
+        // A room being tried is not the catalogue's level 1 of its mode.
+        GameEvents::Emit("progress_skipped", {{"mode", GameModeName(gameMode)},
+                                              {"reason", "a level file is not in the catalogue"}});
+        return;
+    }
     int level = GetLevelOnScene();
     engine::SaveResult result = SaveLoadLevel::Instance().SaveLevel(level, gameMode, false);
     nlohmann::json fields = {
@@ -66,6 +72,7 @@ void DataCollectScene::SaveLevelProgress() {
 }
 
 void DataCollectScene::SaveLastPlaying(int last) {
+    if (isLevelFile) return;
     SaveLoadLevel::Instance().SaveLevel(last, gameMode, true);
 }
 
@@ -90,6 +97,7 @@ void DataCollectScene::LoadScene(int level) {
                                 "'");
         return;
     }
+    isLevelFile = false;
     SaveLastPlaying(level);
     LoadSceneInPlace(scene);
     world().ports().Get<IGameScreen>().PanelOnMainMenu(false);
@@ -99,6 +107,7 @@ engine::Routine DataCollectScene::GoToLevels() {
     world().ports().Get<IAttemptRecord>().EndAttempt();
     world().ports().Get<IAdFacade>().OnLevelLeft();
     isGoToLevels = true;
+    isLevelFile = false;  // the level list opens catalogue levels
     world().ports().Get<IGameScreen>().ResetFade();
     co_await engine::Wait{kLeaveFadeSeconds};
     world().ports().Get<IGameScreen>().FadingScreen();
@@ -107,6 +116,10 @@ engine::Routine DataCollectScene::GoToLevels() {
 }
 
 engine::Routine DataCollectScene::GoNextLevel() {
+    if (isLevelFile) {
+        JDebug::SetWarningMessage("GoNextLevel: a level file has no next level; it stays");
+        co_return;
+    }
     world().ports().Get<IAttemptRecord>().EndAttempt();
     world().ports().Get<IAdFacade>().OnLevelLeft();
     world().ports().Get<IGameScreen>().ResetPanel();

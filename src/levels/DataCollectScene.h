@@ -28,15 +28,16 @@ class DataCollectScene : public engine::Component, public ILevelFlow {
     void Awake() override;
     void OnDestroy() override;
 
-    /// The current scene's level was won.
+    /// The current scene's level was won (nothing is recorded for a level file).
     void SaveLevelProgress();
-    /// Records `last` as the last level played in the current mode.
+    /// Records `last` as the last level played in the current mode (not for a level file).
     void SaveLastPlaying(int last);
     /// Opens level `level` of the current mode; only while the level list is on screen.
     void LoadScene(int level);
     /// Routine: leave the level for the level list, behind the fade.
     engine::Routine GoToLevels();
-    /// Routine: leave the level for the next one of the mode (level 1 after the last).
+    /// Routine: leave the level for the next one of the mode (level 1 after the last). A
+    /// level file is not left: it is logged and stays.
     engine::Routine GoNextLevel();
     /// The active scene's level number in the current mode (1 when it is not in the list).
     int GetLevelOnScene() const;
@@ -54,6 +55,9 @@ class DataCollectScene : public engine::Component, public ILevelFlow {
     SetCameraMatchScreen* setCameraMatchScreen = nullptr;
     /// The mode being played (set by the mode selection).
     GameMode gameMode = GameMode::Normal;
+    /// The scene being played is a level file being written, not a catalogue level: its wins
+    /// record no progress and the flow never moves on from it to a catalogue level.
+    bool isLevelFile = false;
 
   private:
     std::string CurrentScene() const;

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "src/common/ports/IGameScreen.h"
+#include "src/levels/DataCollectScene.h"
 #include "src/levels/PrepareLevels.h"
 
 void SetCameraMatchScreen::Reflect(engine::FieldVisitor& v) {
@@ -28,6 +29,9 @@ void SetCameraMatchScreen::OnDestroy() {
 }
 
 GameMode SetCameraMatchScreen::CheckMode() const {
+    // A level file being tried is in no list: it is played in the mode the flow was given.
+    if (const DataCollectScene* flow = DataCollectScene::Instance; flow && flow->isLevelFile)
+        return flow->gameMode;
     return PrepareLevels::Instance().CheckGameMode(world().scenes().activeScene());
 }
 

@@ -41,13 +41,20 @@ const char* UsageText() {
            "  --screenshot FILE      write the frame after --frames N as a PNG\n"
            "  --scene NAME           start in the scene NAME (Showcase: the engine demo)\n"
            "  --level MODE:N         start straight into level N of MODE (Normal, Hard, ...)\n"
-           "  --level-file FILE      start into the level scene FILE\n"
+           "  --level-file FILE      start into the level scene FILE, in the mode its name\n"
+           "                         declares (LargeMap_07: LargeMap) or --mode MODE; its\n"
+           "                         wins are not recorded; F5 in the window reloads it\n"
+           "  --mode MODE            the mode a --level-file is played in\n"
            "  --input FILE           play a pointer script (JSON, world units); prints the\n"
            "                         level events as JSON lines\n"
            "  --wrap-counts          with --input: also print the wrap-point count each step\n"
+           "  --trace                with --input or --autoplay: one line per physics step\n"
+           "                         (hand, pointer, its target, the arm, each loot's state)\n"
            "  --autoplay MODE[:A-B]  play levels along their hint paths\n"
-           "  --describe MODE:N      print the facts of a level as JSON\n"
-           "  --validate             check every scene and data asset\n"
+           "  --path hint|straight   with --autoplay: along the hint path, or straight from\n"
+           "                         the hand to each loot (which must win no puzzle)\n"
+           "  --describe [MODE:N]    print the facts of a level (or of --level-file) as JSON\n"
+           "  --validate             check every scene and data asset (or only --level-file)\n"
            "  --prefs-dump           print every saved entry and the currencies as JSON\n"
            "  --grant NAME=N,...     add to the balances first (Coin, Eraser, SlowTime,\n"
            "                         AutoMove; Internal builds only)\n";
@@ -80,7 +87,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.prefsDump = true;
         else if (a == "--wrap-counts")
             o.wrapCounts = true;
-        else if (a == "--data-dir") {
+        else if (a == "--trace")
+            o.trace = true;
+        else if (a == "--describe") {
+            o.describe = true;
+            // Its level is optional: without one it describes the --level-file.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.describeLevel = args[++i];
+        } else if (a == "--mode") {
+            if (!value(o.mode)) return std::nullopt;
+        } else if (a == "--path") {
+            if (!value(o.path)) return std::nullopt;
+            if (o.path != "hint" && o.path != "straight") {
+                error = "--path needs hint or straight, got '" + o.path + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
@@ -92,8 +114,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.levelFile)) return std::nullopt;
         } else if (a == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
-        } else if (a == "--describe") {
-            if (!value(o.describe)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--frames") {
@@ -125,6 +145,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.level.empty() && !o.levelFile.empty()) {
         error = "--level and --level-file cannot be used together";
+        return std::nullopt;
+    }
+    if (o.describe && !o.describeLevel.empty() && !o.levelFile.empty()) {
+        error = "--describe MODE:N and --level-file cannot be used together (--describe "
+                "--level-file FILE describes the file)";
+        return std::nullopt;
+    }
+    if (o.describe && o.describeLevel.empty() && o.levelFile.empty()) {
+        error = "--describe needs MODE:N, or --level-file FILE";
+        return std::nullopt;
+    }
+    if (!o.mode.empty() && o.levelFile.empty()) {
+        error = "--mode goes with --level-file (a catalogue level is played in its own mode)";
+        return std::nullopt;
+    }
+    if (o.path != "hint" && o.autoplay.empty()) {
+        error = "--path goes with --autoplay";
+        return std::nullopt;
+    }
+    if (!o.autoplay.empty() && !o.levelFile.empty()) {
+        error = "--autoplay plays catalogue levels; play a --level-file with --input";
         return std::nullopt;
     }
     return o;

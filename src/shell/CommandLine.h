@@ -18,7 +18,11 @@ struct Options {
     std::string level;      ///< "MODE:N"
     std::string levelFile;  ///< a level scene file
     std::string autoplay;   ///< "MODE" or "MODE:A-B"
-    std::string describe;   ///< "MODE:N"
+    std::string path = "hint";  ///< how autoplay drags: "hint" or "straight"
+    std::string mode;           ///< with --level-file: the mode to play it in
+    bool describe = false;      ///< --describe given (of `describeLevel`, or of --level-file)
+    std::string describeLevel;  ///< "MODE:N", or empty with --level-file
+    bool trace = false;         ///< one line per physics step in the transcript
     std::string scene;      ///< start scene by name
     bool validate = false;
     bool prefsDump = false;

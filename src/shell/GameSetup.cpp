@@ -58,6 +58,20 @@ int RunScene(engine::Runtime& rt, const Options& o, const std::string& scene) {
     return 1;
 }
 
+/// What the command line asks of a run of `level` (or of its --level-file).
+LevelRunOptions RunOptions(const Options& o, const std::string& level) {
+    LevelRunOptions r;
+    r.level = level;
+    r.levelFile = o.levelFile;
+    r.mode = o.mode;
+    r.inputFile = o.inputFile;
+    r.wrapCounts = o.wrapCounts;
+    r.trace = o.trace;
+    r.frames = o.frames;
+    r.screenshot = o.screenshot;
+    return r;
+}
+
 /// A plain start: the game. Until the level list is on the start scene to pick from, the player
 /// goes straight back to where they left off, playing on as from the list (the level flow made
 /// first, holding the mode); the start scene itself when there is no level at all.
@@ -69,8 +83,7 @@ int StartGame(engine::Runtime& rt, const Options& o) {
     if (DataCollectScene::Instance) DataCollectScene::Instance->gameMode = resume->mode;
     const std::string level =
         std::string(GameModeName(resume->mode)) + ":" + std::to_string(resume->level);
-    return LevelCommands::RunLevel(
-        rt, {level, "", o.inputFile, o.wrapCounts, o.frames, o.screenshot}, std::cout, std::cerr);
+    return LevelCommands::RunLevel(rt, RunOptions(o, level), std::cout, std::cerr);
 }
 
 /// The last flush of the run. A run that ends with values the file never got says so on
@@ -117,15 +130,15 @@ int RunGame(engine::Runtime& rt, const Options& o) {
     rt.renderer().AddOverlay(&notice);
     int status = 0;
     if (o.validate)
-        status = LevelCommands::Validate(rt, std::cout, std::cerr);
-    else if (!o.describe.empty())
-        status = LevelCommands::Describe(rt, o.describe, std::cout, std::cerr);
+        status = LevelCommands::Validate(rt, std::cout, std::cerr, o.levelFile);
+    else if (o.describe)
+        status = LevelCommands::Describe(rt, o.describeLevel, o.levelFile, std::cout, std::cerr);
     else if (!o.autoplay.empty())
-        status = LevelCommands::Autoplay(rt, o.autoplay, std::cout, std::cerr);
+        status = LevelCommands::Autoplay(
+            rt, o.autoplay, std::cout, std::cerr,
+            o.path == "straight" ? AutoplayPath::Straight : AutoplayPath::Hint, o.trace);
     else if (!o.level.empty() || !o.levelFile.empty())
-        status = LevelCommands::RunLevel(
-            rt, {o.level, o.levelFile, o.inputFile, o.wrapCounts, o.frames, o.screenshot},
-            std::cout, std::cerr);
+        status = LevelCommands::RunLevel(rt, RunOptions(o, o.level), std::cout, std::cerr);
     else if (!o.scene.empty())
         status = RunScene(rt, o, o.scene);
     else

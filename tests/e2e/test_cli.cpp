@@ -64,10 +64,13 @@ TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
     } cases[] = {
         {"--level Normal:2",
          {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
+        // A file is played as a file, even a catalogue level's: at no place in the catalogue.
         {"--level-file " ZORVIK_SOURCE_DIR "/assets/scenes/levels/normal/Normal_02.json",
-         {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
+         {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"},
+          {"levelFile", true}}},
         {"--level-file " + (dir / "my_room.json").string(),
-         {{"event", "scene_loaded"}, {"scene", "my_room"}}},
+         {{"event", "scene_loaded"}, {"scene", "my_room"}, {"mode", "Normal"},
+          {"levelFile", true}}},
     };
     for (const Case& k : cases) {
         auto run = RunZorvik("--headless " + k.args);
@@ -135,6 +138,24 @@ TEST(CliTest, GrantIsAUsageErrorOutsideAnInternalBuildOrWithBadText) {
 TEST(CliTest, PrefsDumpWithoutAStoreFails) {
     e2e::TempDir dir;
     EXPECT_EQ(RunZorvik("--data-dir " + dir.str() + "/none --prefs-dump").status, 1);
+}
+
+TEST(CliTest, AScriptWithoutALevelPlaysWhatAPlainStartOpens) {
+    e2e::TempDir dir;
+    std::ofstream(dir / "win.json") << R"([{"t": 0.1, "type": "down", "x": 0, "y": -8},
+        {"t": 0.6, "type": "move", "x": 0.4, "y": -2.5},
+        {"t": 1.4, "type": "move", "x": 0.8, "y": 3.0},
+        {"t": 2.4, "type": "up", "x": 0.8, "y": 3.0}])";
+    auto run =
+        RunZorvik("--headless --data-dir " + dir.str() + " --input " + (dir / "win.json").string());
+    ASSERT_EQ(run.status, 0) << run.out;
+    // A fresh save: the game opens Normal 1, and the script wins it.
+    auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+    EXPECT_EQ(first["event"], "scene_loaded");
+    EXPECT_EQ(first["scene"], "Normal_01");
+    EXPECT_EQ(first["mode"], "Normal");
+    EXPECT_NE(run.out.find("\"event\":\"win\""), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Showcase"), std::string::npos) << run.out;
 }
 
 }  // namespace

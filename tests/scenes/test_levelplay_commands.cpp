@@ -1,6 +1,7 @@
 // The level commands on the shipped levels: every Normal level is won along its hint path,
 // describe reports a level's facts, validate passes the shipped levels and names faults of
 // broken ones, and a scripted run prints its transcript.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,7 +82,7 @@ TEST(LevelCommands, ScriptedRunPrintsResultPictureAndRopeResetThenTheEnd) {
     o.wrapCounts = true;
     std::ostringstream out, err;
     ASSERT_EQ(LevelCommands::RunLevel(*run.rt, o, out, err), 0) << err.str();
-    std::vector<std::string> kinds;
+    std::vector<std::string> kinds, touches;
     int wraps = 0;
     for (auto& j : Lines(out.str())) {
         ASSERT_TRUE(j.contains("t")) << j.dump();
@@ -89,10 +90,16 @@ TEST(LevelCommands, ScriptedRunPrintsResultPictureAndRopeResetThenTheEnd) {
             ++wraps;
         else
             kinds.push_back(j["event"]);
+        if (j["event"] == "touch")
+            touches.push_back(j["object"].get<std::string>() + " by " + j["by"].get<std::string>() +
+                              " (" + j["what"].get<std::string>() + ")");
     }
     EXPECT_GT(wraps, 100);  // one per physics step
-    EXPECT_EQ(kinds,
-              (std::vector<std::string>{"win", "picture", "progress_saved", "ropeReset", "end"}));
+    // The hand reaches the loot, and the arm, ending in it, touches it too: each said once.
+    EXPECT_EQ(kinds, (std::vector<std::string>{"touch", "touch", "win", "picture", "progress_saved",
+                                               "ropeReset", "end"}));
+    EXPECT_THAT(touches, ::testing::UnorderedElementsAre("GamePlay/LootBag by hand (loot)",
+                                                         "GamePlay/LootBag by arm (loot)"));
     EXPECT_EQ(Lines(out.str()).back()["result"], "win");
 }
 
@@ -123,7 +130,7 @@ TEST(LevelCommands, BadLevelsAndScriptsAreClearErrors) {
 TEST(LevelCommands, DescribeGivesTheLevelsFacts) {
     ShippedRun run;
     std::ostringstream out, err;
-    ASSERT_EQ(LevelCommands::Describe(*run.rt, "Normal:4", out, err), 0) << err.str();
+    ASSERT_EQ(LevelCommands::Describe(*run.rt, "Normal:4", "", out, err), 0) << err.str();
     auto d = nlohmann::json::parse(out.str());
     EXPECT_EQ(d["scene"], "Normal_04");
     EXPECT_EQ(d["shoulder"], nlohmann::json::parse("[0.0, -9.2]"));

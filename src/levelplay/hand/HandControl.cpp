@@ -75,6 +75,7 @@ void HandControl::OnTriggerEnter2D(engine::Collider2D& other) {
     if (tag == "Goal") {
         TriggerBase* t = nullptr;
         const bool hasTrigger = StealExtension::TryGetTriggerCompByCollider(&other, t);
+        if (hasTrigger) t->NoteTouch(true);
         if (hasTrigger && t->myTrigger == triggered::SubGoal) {
             // A checklist entry is ticked by touching it; it is never carried home.
             t->SentResultTrigger();
@@ -122,6 +123,8 @@ void HandControl::OnTriggerExit2D(engine::Collider2D& other) {
 
 void HandControl::TriggerHitObstacle(engine::Collider2D& other) {
     if (world().ports().Get<IBoosterState>().CurrentBoosterType() == BoosterType::AutoMove) return;
+    if (TriggerBase* t = nullptr; StealExtension::TryGetTriggerCompByCollider(&other, t))
+        t->NoteTouch(true);
     RopeManager* rope = RopeManager::Instance;
     if (rope) rope->ChangeLineColor(2, false);
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;

@@ -181,6 +181,7 @@ bool RopeManager::IsGoal(Collider2D* coll) {
     if (!IsTagged(coll, "Goal")) return false;
     TriggerBase* t = nullptr;
     if (StealExtension::TryGetTriggerCompByCollider(coll, t)) {
+        t->NoteTouch(false);
         // A checklist entry is ticked when the arm touches it.
         if (t->myTrigger == triggered::SubGoal) t->SentResultTrigger();
         t->SetReach(true);
@@ -199,6 +200,8 @@ bool RopeManager::IsObstacle_1(Collider2D* coll) {
                        std::to_string(warpConnects.size()) + " : " + coll->gameObject().name());
     ChangeLineColor(2, false);
     reachObstacle = true;
+    if (TriggerBase* t = nullptr; StealExtension::TryGetTriggerCompByCollider(coll, t))
+        t->NoteTouch(false);
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
     CallTriggerObj(coll, 0.5f);
     world().ports().Get<ILevelSounds>().PlayGrabFail();

@@ -1,9 +1,11 @@
 #include "src/levelplay/triggers/TriggerBase.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/ISwitchTrigger.h"
 
 void TriggerBase::Reflect(engine::FieldVisitor& v) {
     v.Enum("myTrigger", myTrigger, kTriggeredNames);
@@ -23,6 +25,7 @@ void TriggerBase::Init(LevelController* controller) {
     beingPulled = false;
     beReached = false;
     isTrigger = false;
+    _touchedByHand = _touchedByArm = false;
     if (isVisionCol) InitVision();
 }
 
@@ -57,4 +60,17 @@ engine::Routine TriggerBase::ReachReset() {
 
 void TriggerBase::ShowVision(bool isShow) {
     if (isVisionCol && _spriteRenderer) _spriteRenderer->SetEnabled(isShow);
+}
+
+void TriggerBase::NoteTouch(bool byHand) {
+    bool& seen = byHand ? _touchedByHand : _touchedByArm;
+    if (seen) return;
+    seen = true;
+    const char* what = myTrigger == triggered::Lose      ? "obstacle"
+                       : myTrigger == triggered::SubGoal ? "subgoal"
+                       : GetComponent<ISwitchTrigger>()  ? "switch"
+                                                         : "loot";
+    GameEvents::Emit(
+        "touch",
+        {{"object", gameObject().Path()}, {"by", byHand ? "hand" : "arm"}, {"what", what}});
 }

@@ -30,6 +30,9 @@ class TriggerBase : public engine::Component, public ITrigger {
     virtual void SetReach(bool value);
     /// Shows or hides the vision sprite (only when this is a vision display).
     void ShowVision(bool isShow);
+    /// The hand (`byHand`) or the arm touched this trigger: the first such touch of each since
+    /// Init goes in the run transcript as a "touch" event.
+    void NoteTouch(bool byHand);
 
     /// Seconds a reach lasts without a fresh touch.
     static constexpr float REACH_PULSE_TIME = 0.2f;
@@ -51,6 +54,8 @@ class TriggerBase : public engine::Component, public ITrigger {
 
   private:
     engine::Routine ReachReset();
+    bool _touchedByHand = false;
+    bool _touchedByArm = false;
     void InitVision();
     engine::RoutineHandle _reachRoutine;
 };

@@ -52,12 +52,47 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
         {{"--grant"}, "--grant needs a value"},
         {{"--prefs-dump", "--grant", "Coin=1"},
          "--grant cannot be used with --prefs-dump, which only reads the store"},
+        {{"--describe", "Normal:1", "--level-file", "x.json"},
+         "--describe MODE:N and --level-file cannot be used together (--describe --level-file "
+         "FILE describes the file)"},
+        {{"--describe"}, "--describe needs MODE:N, or --level-file FILE"},
+        {{"--level", "Normal:1", "--mode", "Hard"},
+         "--mode goes with --level-file (a catalogue level is played in its own mode)"},
+        {{"--autoplay", "Normal", "--path", "diagonal"},
+         "--path needs hint or straight, got 'diagonal'"},
+        {{"--path", "straight"}, "--path goes with --autoplay"},
+        {{"--autoplay", "Normal", "--level-file", "x.json"},
+         "--autoplay plays catalogue levels; play a --level-file with --input"},
     };
     for (const auto& c : cases) {
         std::string err;
         EXPECT_FALSE(Parse(c.args, err)) << c.args[0];
         EXPECT_EQ(err, c.reason);
     }
+}
+
+TEST(CommandLineTest, ReadsTheDesignersOptions) {
+    std::string err;
+    auto file = Parse(
+        {"--level-file", "room.json", "--mode", "LargeMap", "--trace", "--input", "moves.json"},
+        err);
+    ASSERT_TRUE(file) << err;
+    EXPECT_EQ(file->levelFile, "room.json");
+    EXPECT_EQ(file->mode, "LargeMap");
+    EXPECT_TRUE(file->trace);
+    auto described = Parse({"--describe", "--level-file", "room.json"}, err);
+    ASSERT_TRUE(described) << err;
+    EXPECT_TRUE(described->describe);
+    EXPECT_EQ(described->describeLevel, "");
+    auto level = Parse({"--describe", "Hard:2"}, err);
+    ASSERT_TRUE(level) << err;
+    EXPECT_EQ(level->describeLevel, "Hard:2");
+    auto straight = Parse({"--autoplay", "Expert", "--path", "straight"}, err);
+    ASSERT_TRUE(straight) << err;
+    EXPECT_EQ(straight->path, "straight");
+    auto checked = Parse({"--validate", "--level-file", "room.json"}, err);
+    ASSERT_TRUE(checked) << err;
+    EXPECT_TRUE(checked->validate);
 }
 
 }  // namespace

@@ -444,7 +444,8 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err, const st
             out << file << ": the scene has no LevelController: it is not a level\n";
             ++faults;
         }
-        out << engine::DumpJson(json({{"summary", true}, {"file", file}, {"faults", faults}})) << "\n";
+        out << engine::DumpJson(json({{"summary", true}, {"file", file}, {"faults", faults}}))
+            << "\n";
         return faults == 0 ? 0 : 1;
     }
     int faults = 0, levels = 0, scenes = 0;

@@ -21,6 +21,7 @@ namespace engine {
 
 class Collider2D;
 struct Collision2D;
+class Faults;
 
 class Component {
 public:
@@ -31,6 +32,10 @@ public:
     virtual const char* TypeName() const = 0;
     /// Declares the authored fields (see Reflect.h).
     virtual void Reflect(FieldVisitor&) {}
+    /// Adds to `faults` what is wrong with the authored fields (see Faults.h): the invariants
+    /// the component relies on, stated beside its fields. Called on loaded, not yet awake,
+    /// components; reads only.
+    virtual void Validate(Faults&) const {}
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);

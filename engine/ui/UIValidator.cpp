@@ -19,7 +19,7 @@ namespace engine {
 
 namespace {
 
-struct Faults {
+struct UIFaults {
     const std::string& file;
     std::vector<std::string> list;
     void Add(const Component& c, const std::string& field, const std::string& what) {
@@ -51,7 +51,7 @@ bool IsUnder(const Object* o, const Object* root) {
     return false;
 }
 
-void CheckRects(const World& world, Faults& f) {
+void CheckRects(const World& world, UIFaults& f) {
     for (RectTransform* rt : All<RectTransform>(world)) {
         if (!InUnit(rt->anchorMin)) f.Add(*rt, "anchorMin", "anchors are fractions, 0..1");
         if (!InUnit(rt->anchorMax)) f.Add(*rt, "anchorMax", "anchors are fractions, 0..1");
@@ -76,7 +76,7 @@ void CheckRects(const World& world, Faults& f) {
         if (!InUnit(g->alpha)) f.Add(*g, "alpha", "0..1");
 }
 
-void CheckGraphics(const World& world, const Resources& resources, Faults& f) {
+void CheckGraphics(const World& world, const Resources& resources, UIFaults& f) {
     for (Graphic* g : All<Graphic>(world)) {
         int count = 0;
         for (auto& c : g->gameObject().components())
@@ -94,7 +94,7 @@ void CheckGraphics(const World& world, const Resources& resources, Faults& f) {
         if (!t->Validate(error)) f.Add(*t, error);
 }
 
-void CheckControls(const World& world, Faults& f) {
+void CheckControls(const World& world, UIFaults& f) {
     for (Selectable* s : All<Selectable>(world)) {
         if (s->fadeDuration < 0.f) f.Add(*s, "fadeDuration", "cannot be negative");
         if (s->pressedScale <= 0.f) f.Add(*s, "pressedScale", "must be above 0");
@@ -132,7 +132,7 @@ void CheckControls(const World& world, Faults& f) {
 
 std::vector<std::string> UIValidator::Check(const World& world, const Resources& resources,
                                             const std::string& file) {
-    Faults f{file, {}};
+    UIFaults f{file, {}};
     CheckRects(world, f);
     CheckGraphics(world, resources, f);
     CheckControls(world, f);

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/Faults.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -193,18 +194,20 @@ int WriteScreenshot(engine::Runtime& rt, const std::string& png, std::ostream& e
     return 1;
 }
 
-/// Builds one scene file apart from the game and checks it: it must build, and one that
-/// carries a level controller (directly or from a prefab) is a level and gets the level checks
-/// too. Prints each fault and adds it to `faults`; 1 when it is a level.
+/// Builds one scene file apart from the game and checks it: it must build, each of its
+/// components states its own invariants, and one that carries a level controller (directly or
+/// from a prefab) is a level and gets the level checks too. Prints each fault and adds it to
+/// `faults`; 1 when it is a level.
 int ValidateScene(engine::Runtime& rt, const json& doc, const std::string& rel, std::ostream& out,
                   int& faults) {
     engine::World scratch;
     scratch.layers() = rt.world().layers();
     engine::LoadResult r = rt.loader().Build(scratch, doc, rel, /*activate=*/false);
     const bool isLevel = r.ok() && LevelSession::Controller(scratch) != nullptr;
-    std::vector<std::string> found = !r.ok()   ? r.errors
-                                     : isLevel ? LevelValidator::Check(scratch, rel)
-                                               : std::vector<std::string>{};
+    engine::Faults checked(rel);
+    if (isLevel) LevelValidator::Check(scratch, checked);
+    if (r.ok()) checked.Collect(scratch);
+    const std::vector<std::string> found = r.ok() ? checked.Lines() : r.errors;
     for (auto& f : found) out << f << "\n";
     faults += static_cast<int>(found.size());
     return isLevel ? 1 : 0;
@@ -467,8 +470,8 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err, const st
                 fault(error);
                 continue;
             }
-            if (auto n = doc->find("name"); doc->is_object() && n != doc->end() &&
-                                            n->is_string() && n->get<std::string>() != name)
+            if (auto n = doc->find("name"); doc->is_object() && n != doc->end() && n->is_string() &&
+                                            n->get<std::string>() != name)
                 fault(rel + ": field 'name': '" + n->get<std::string>() +
                       "' is not the file's name ('" + name + "', the name it is loaded by)");
             levels += ValidateScene(rt, *doc, rel, out, faults);

@@ -1,15 +1,15 @@
 #pragma once
-// The data invariants of a level scene, checked on the scene's objects as loaded (no need to
-// wake them). Each fault names the file, the object and the field.
-#include <string>
-#include <vector>
-
+// What a level scene must hold as a whole, checked on the scene's objects as loaded (no need
+// to wake them): one controller, rope, pointer and hand; a trigger on every "Goal" collider;
+// a hint path; a room that covers every screen's view. What each component needs of its own
+// fields it states in its Validate.
 namespace engine {
+class Faults;
 class World;
-}
+}  // namespace engine
 
 class LevelValidator {
   public:
-    /// Faults of the level built into `world` from `file` (empty when it is sound).
-    static std::vector<std::string> Check(const engine::World& world, const std::string& file);
+    /// Adds the level-wide faults of the level built into `world` to `faults`.
+    static void Check(const engine::World& world, engine::Faults& faults);
 };

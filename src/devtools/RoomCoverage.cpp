@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -140,14 +141,11 @@ float RoomCoverage::NarrowSizeFor(const std::string& file) {
                                                         : SetCameraMatchScreen::kNormalMax;
 }
 
-std::vector<std::string> RoomCoverage::Check(const engine::World& world, const std::string& file,
-                                             float narrowSize) {
-    std::vector<std::string> faults;
+void RoomCoverage::Check(const engine::World& world, engine::Faults& faults, float narrowSize) {
     const engine::Camera* cam = MainCamera(world);
     if (!cam) {
-        faults.push_back(file +
-                         ": object '-' field 'Main Camera': no camera to check the room against");
-        return faults;
+        faults.Add(nullptr, "Main Camera", "no camera to check the room against");
+        return;
     }
     const float size = std::max(cam->orthographicSize, 0.001f);
     const Vec2 centre = cam->gameObject().position2D();
@@ -178,13 +176,12 @@ std::vector<std::string> RoomCoverage::Check(const engine::World& world, const s
                 any = true;
             }
         if (any)
-            faults.push_back(file + ": object '" + cam->gameObject().Path() +
-                             "' field 'room': the room's art leaves the " + v.name +
-                             " view (camera size " + Num(v.size) + ", x " + Num(centre.x - half.x) +
-                             ".." + Num(centre.x + half.x) + ", y " + Num(centre.y - half.y) +
-                             ".." + Num(centre.y + half.y) + ") uncovered from (" + Num(lo.x) +
-                             ", " + Num(lo.y) + ") to (" + Num(hi.x) + ", " + Num(hi.y) +
-                             "): extend the floor, walls or outside dressing past it");
+            faults.Add(&cam->gameObject(), "room",
+                       std::string("the room's art leaves the ") + v.name + " view (camera size " +
+                           Num(v.size) + ", x " + Num(centre.x - half.x) + ".." +
+                           Num(centre.x + half.x) + ", y " + Num(centre.y - half.y) + ".." +
+                           Num(centre.y + half.y) + ") uncovered from (" + Num(lo.x) + ", " +
+                           Num(lo.y) + ") to (" + Num(hi.x) + ", " + Num(hi.y) +
+                           "): extend the floor, walls or outside dressing past it");
     }
-    return faults;
 }

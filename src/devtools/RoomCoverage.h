@@ -9,18 +9,17 @@
 // The room's art is every opaque sprite that is drawn outside the play content (the level
 // controller's gamePlay), the result pictures and the hint path.
 #include <string>
-#include <vector>
 
 namespace engine {
+class Faults;
 class World;
-}
+}  // namespace engine
 
 class RoomCoverage {
   public:
     /// The camera size screens narrower than 9:16 show for the level `file` (its mode folder).
     static float NarrowSizeFor(const std::string& file);
-    /// One fault per view the room's art leaves uncovered, naming the view and the uncovered
-    /// part in world units; `narrowSize` as from NarrowSizeFor.
-    static std::vector<std::string> Check(const engine::World& world, const std::string& file,
-                                          float narrowSize);
+    /// Adds one fault per view the room's art leaves uncovered, naming the view and the
+    /// uncovered part in world units; `narrowSize` as from NarrowSizeFor.
+    static void Check(const engine::World& world, engine::Faults& faults, float narrowSize);
 };

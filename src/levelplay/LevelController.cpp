@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
@@ -40,6 +41,16 @@ void LevelController::Reflect(engine::FieldVisitor& v) {
     v.RefList("lose", lose);
     v.Ref("gamePlay", gamePlay);
     v.Field("isGoals", isGoals);
+}
+
+void LevelController::Validate(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    if (WinPictureCount() == 0) f.Add(o, "win", "no win picture");
+    if (lose.empty()) f.Add(o, "lose", "no lose picture");
+    if (!gamePlay) f.Add(o, "gamePlay", "not set");
+    for (const engine::Object* p = o; p && gamePlay; p = p->parent())
+        if (p == gamePlay)  // hiding it would stop the result routines
+            f.Add(o, "gamePlay", "the controller must not sit inside the content it hides");
 }
 
 void LevelController::Awake() {

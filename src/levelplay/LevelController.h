@@ -15,6 +15,8 @@ class LevelController : public engine::Component {
     ZORVIK_COMPONENT(LevelController)
   public:
     void Reflect(engine::FieldVisitor& v) override;
+    /// Pictures for both results and the content to hide; the controller outside it.
+    void Validate(engine::Faults& faults) const override;
     void Awake() override;
 
     /// (Re)starts the level: triggers found and re-armed, pictures hidden, hand and goals at
@@ -41,6 +43,8 @@ class LevelController : public engine::Component {
     bool IsLevelWon() const { return _isLevelWon; }
     /// A result routine (picture, rope reset, hand reset) is still running.
     bool IsResultRoutineRunning() const;
+    /// The win pictures the level shows: `wins`, or `win` alone while `wins` is empty.
+    std::size_t WinPictureCount() const { return wins.empty() ? (win ? 1 : 0) : wins.size(); }
 
     /// Seconds from a result to the rope reset, and from there to the hand reset (game time).
     static constexpr float RESULT_STEP_TIME = 0.25f;

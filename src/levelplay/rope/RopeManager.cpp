@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,6 +42,18 @@ void RopeManager::Reflect(engine::FieldVisitor& v) {
     v.Field("lineColorList", lineColorList);
     v.Field("pullBackSpeed", pullBackSpeed);
     v.Field("mask", mask);
+}
+
+void RopeManager::Validate(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    if (!startPoint) f.Add(o, "startPoint", "not set");
+    if (!endPoint) f.Add(o, "endPoint", "not set");
+    if (lineColorList.size() < 3)
+        f.Add(o, "lineColorList", "needs at least 3 colours (normal, on goal, obstacle)");
+    if (pullBackSpeed <= 0.f) f.Add(o, "pullBackSpeed", "must be more than 0");
+    if (mask.empty()) f.Add(o, "mask", "no layers: the rope would wrap around nothing");
+    for (const std::string& layer : mask)
+        if (world().layers().IndexOf(layer) < 0) f.Add(o, "mask", "unknown layer '" + layer + "'");
 }
 
 void RopeManager::Awake() {

@@ -28,6 +28,8 @@ class RopeManager : public engine::Component {
     static inline RopeManager* Instance = nullptr;
 
     void Reflect(engine::FieldVisitor& v) override;
+    /// Both ends set, the three line colours, a pull-back speed, and known layers to wrap on.
+    void Validate(engine::Faults& faults) const override;
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;

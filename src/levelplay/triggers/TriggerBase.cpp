@@ -1,5 +1,9 @@
 #include "src/levelplay/triggers/TriggerBase.h"
 
+#include "engine/core/Faults.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
@@ -13,6 +17,33 @@ void TriggerBase::Reflect(engine::FieldVisitor& v) {
     v.Field("addOn", addOn);
     v.Field("isVisionCol", isVisionCol);
     v.Ref("_spriteRenderer", _spriteRenderer);
+}
+
+void TriggerBase::Validate(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    // addOn indexes the lists of the level's controller; with none or several, the level's
+    // own check says so and there are no lists to hold it against.
+    const std::vector<LevelController*> controllers =
+        world().FindObjectsOfType<LevelController>(true);
+    const LevelController* lc = controllers.size() == 1 ? controllers.front() : nullptr;
+    switch (myTrigger) {
+        case triggered::Win:
+            if (lc) {
+                f.RequireIndex(o, "addOn", addOn, "isGoals", lc->isGoals.size());
+                f.RequireIndex(o, "addOn", addOn, "wins", lc->WinPictureCount());
+            }
+            if (o->tag != "Goal") f.Add(o, "tag", "a Win trigger is tagged \"Goal\"");
+            break;
+        case triggered::Lose:
+            if (lc) f.RequireIndex(o, "addOn", addOn, "lose", lc->lose.size());
+            break;
+        case triggered::SubGoal:
+            if (lc) f.RequireIndex(o, "addOn", addOn, "isGoals", lc->isGoals.size());
+            break;
+    }
+    if (!GetComponent<engine::Collider2D>()) f.Add(o, "components", "a trigger needs a collider");
+    if (isVisionCol && !_spriteRenderer && !GetComponent<engine::Drawable>())
+        f.Add(o, "isVisionCol", "no sprite to show as vision");
 }
 
 void TriggerBase::OnDestroy() {

@@ -13,6 +13,9 @@ class TriggerBase : public engine::Component, public ITrigger {
     ZORVIK_COMPONENT(TriggerBase)
   public:
     void Reflect(engine::FieldVisitor& v) override;
+    /// `addOn` inside the level's lists for its result, the "Goal" tag on a Win trigger, a
+    /// collider, and a sprite when it shows vision.
+    void Validate(engine::Faults& faults) const override;
     void OnDestroy() override;
 
     LevelController* GetLevelController() const override { return _levelController; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Faults.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -39,7 +40,9 @@ class RoomCoverageTest : public ::testing::Test {
         world.layers() = layers.layers();
         engine::LoadResult r = loader.Build(world, doc, file, /*activate=*/false);
         EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
-        return RoomCoverage::Check(world, file, RoomCoverage::NarrowSizeFor(file));
+        engine::Faults faults(file);
+        RoomCoverage::Check(world, faults, RoomCoverage::NarrowSizeFor(file));
+        return faults.Lines();
     }
     static json Level(json room, json camera = {{"orthographicSize", 10.7}},
                       json play = json::array()) {
@@ -131,8 +134,10 @@ TEST_F(RoomCoverageTest, TheValidatorReportsWhereTheRoomLeavesTheTallView) {
     engine::World world;
     world.layers() = layers.layers();
     ASSERT_TRUE(loader.Build(world, doc, "room_short.json", false).ok());
+    engine::Faults faults("room_short.json");
+    LevelValidator::Check(world, faults);
     bool reported = false;
-    for (const auto& f : LevelValidator::Check(world, "room_short.json"))
+    for (const auto& f : faults.Lines())
         if (f.find("9:21 view (camera size 13.00, x -5.57..5.57, y -13.00..13.00) uncovered from "
                    "(-5.57, -13.00) to (5.57, 13.00)") != std::string::npos)
             reported = true;

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 using nlohmann::json;
 
-nlohmann::json ToJson(Vec2 v) { return json::array({v.x, v.y}); }
-nlohmann::json ToJson(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+nlohmann::json ToJson(Vec2 v) {
+    return json::array({v.x, v.y});
+}
+nlohmann::json ToJson(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 std::string ColorToHex(Color c) {
     char buf[16];
@@ -107,8 +112,10 @@ void JsonFieldReader::Field(const char* name, bool& v) {
 
 void JsonFieldReader::Field(const char* name, int& v) {
     if (auto* j = Get(name)) {
-        if (j->is_number_integer()) v = j->get<int>();
-        else Fail(name, "expected a whole number");
+        if (j->is_number_integer())
+            v = j->get<int>();
+        else
+            Fail(name, "expected a whole number");
     }
 }
 
@@ -221,9 +228,21 @@ void JsonFieldReader::RefListField(const char* name, const RefListSlot& slot) {
     }
 }
 
-void JsonFieldWriter::Field(const char* name, Vec2& v) { out[name] = ToJson(v); }
-void JsonFieldWriter::Field(const char* name, Vec3& v) { out[name] = ToJson(v); }
-void JsonFieldWriter::Field(const char* name, Color& v) { out[name] = ColorToHex(v); }
+json FieldsOf(Component& c) {
+    JsonFieldWriter writer;
+    c.Reflect(writer);
+    return std::move(writer.out);
+}
+
+void JsonFieldWriter::Field(const char* name, Vec2& v) {
+    out[name] = ToJson(v);
+}
+void JsonFieldWriter::Field(const char* name, Vec3& v) {
+    out[name] = ToJson(v);
+}
+void JsonFieldWriter::Field(const char* name, Color& v) {
+    out[name] = ColorToHex(v);
+}
 void JsonFieldWriter::Field(const char* name, std::vector<bool>& v) {
     json a = json::array();
     for (bool b : v) a.push_back(b);
@@ -255,7 +274,9 @@ json RefJson(Object* o) {
 }
 }  // namespace
 
-void JsonFieldWriter::RefField(const char* name, const RefSlot& slot) { out[name] = RefJson(slot.get()); }
+void JsonFieldWriter::RefField(const char* name, const RefSlot& slot) {
+    out[name] = RefJson(slot.get());
+}
 void JsonFieldWriter::RefListField(const char* name, const RefListSlot& slot) {
     json a = json::array();
     for (std::size_t i = 0; i < slot.size(); ++i) a.push_back(RefJson(slot.get(i)));

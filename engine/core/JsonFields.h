@@ -1,13 +1,14 @@
 #pragma once
 // Reading and writing authored component fields as JSON, through Reflect().
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Reflect.h"
 
 namespace engine {
+
+class Component;
 
 /// A reference field waiting for every object of the scene to exist.
 struct PendingRef {
@@ -23,7 +24,7 @@ struct PendingRef {
 /// Applies a JSON object's fields to a component. Unknown keys, wrong types and bad enum
 /// names become errors prefixed with `where`.
 class JsonFieldReader final : public FieldVisitor {
-public:
+  public:
     JsonFieldReader(const nlohmann::json& obj, std::string where, std::string scope,
                     std::vector<std::string>& errors, std::vector<PendingRef>& refs);
     /// Reports keys the component did not declare (call after Reflect).
@@ -45,7 +46,7 @@ public:
     void RefField(const char* name, const RefSlot& slot) override;
     void RefListField(const char* name, const RefListSlot& slot) override;
 
-private:
+  private:
     const nlohmann::json* Get(const char* name);
     void Fail(const char* name, const std::string& what);
 
@@ -59,7 +60,7 @@ private:
 
 /// Writes a component's fields as JSON (references as the target's id, or its path).
 class JsonFieldWriter final : public FieldVisitor {
-public:
+  public:
     nlohmann::json out = nlohmann::json::object();
     void Field(const char* name, bool& v) override { out[name] = v; }
     void Field(const char* name, int& v) override { out[name] = v; }
@@ -77,6 +78,9 @@ public:
     void RefField(const char* name, const RefSlot& slot) override;
     void RefListField(const char* name, const RefListSlot& slot) override;
 };
+
+/// The authored fields of `c` as a scene file holds them, through its Reflect declarations.
+nlohmann::json FieldsOf(Component& c);
 
 nlohmann::json ToJson(Vec2 v);
 nlohmann::json ToJson(Vec3 v);

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/Faults.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -398,15 +399,18 @@ int Describe(engine::Runtime& rt, const std::string& spec, const std::string& fi
         d["shoulder"] = Pos(rope->startPoint->position2D());
     if (HandControl::Instance)
         d["handStart"] = Pos(HandControl::Instance->gameObject().position2D());
+    // A trigger's facts are its authored fields, written by their declarations; which of them
+    // a kind of trigger shows is the only choice made here.
     json goals = json::array(), obstacles = json::array(), subGoals = json::array();
     for (TriggerBase* t : lc->triggers) {
         if (!t || t->destroyed()) continue;
+        json fields = engine::FieldsOf(*t);
         json e = {{"name", t->gameObject().name()},
                   {"position", Pos(t->gameObject().position2D())},
-                  {"addOn", t->addOn}};
+                  {"addOn", fields["addOn"]}};
         switch (t->myTrigger) {
             case triggered::Win:
-                e["canGrab"] = t->canGrab;
+                e["canGrab"] = fields["canGrab"];
                 goals.push_back(e);
                 break;
             case triggered::Lose:
@@ -421,14 +425,15 @@ int Describe(engine::Runtime& rt, const std::string& spec, const std::string& fi
     d["goals"] = goals;
     d["subGoals"] = subGoals;
     d["obstacles"] = obstacles;
-    d["checklist"] = lc->isGoals.size();
-    d["winPictures"] = lc->wins.size();
-    d["losePictures"] = lc->lose.size();
+    json level = engine::FieldsOf(*lc);
+    d["checklist"] = level["isGoals"].size();
+    d["winPictures"] = level["wins"].size();
+    d["losePictures"] = level["lose"].size();
     json hint = json::array();
     for (auto p : LevelSession::HintPath(world)) hint.push_back(Pos(p));
     d["hint"] = hint;
     if (engine::Camera* cam = engine::Camera::main(world))
-        d["cameraSize"] = Round3(cam->orthographicSize);
+        d["cameraSize"] = Round3(engine::FieldsOf(*cam)["orthographicSize"].get<double>());
     out << engine::DumpJson(d, 2) << "\n";
     return 0;
 }

@@ -140,6 +140,27 @@ TEST(LevelCommands, DescribeGivesTheLevelsFacts) {
     EXPECT_EQ(d["obstacles"].size(), 1u);
     EXPECT_GE(d["hint"].size(), 2u);
     EXPECT_FLOAT_EQ(d["cameraSize"].get<float>(), 10.7f);
+    EXPECT_EQ(d["checklist"], 1);
+    EXPECT_EQ(d["winPictures"], 1);
+    EXPECT_EQ(d["losePictures"], 1);
+
+    // The keys are the tool's contract; the trigger's come from its field declarations, so a
+    // renamed field shows here.
+    auto keys = [](const nlohmann::json& o) {
+        std::vector<std::string> k;
+        for (auto& [key, value] : o.items()) k.push_back(key);
+        return k;
+    };
+    EXPECT_EQ(keys(d), (std::vector<std::string>{"cameraSize", "checklist", "goals", "handStart",
+                                                 "hint", "level", "losePictures", "obstacles",
+                                                 "scene", "shoulder", "subGoals", "winPictures"}));
+    EXPECT_EQ(keys(d["goals"][1]),
+              (std::vector<std::string>{"addOn", "canGrab", "name", "position"}));
+    EXPECT_EQ(keys(d["obstacles"][0]),
+              (std::vector<std::string>{"addOn", "name", "position", "tag"}));
+    EXPECT_EQ(d["goals"][1]["name"], "Gem");
+    EXPECT_EQ(d["goals"][1]["addOn"], 0);
+    EXPECT_EQ(d["obstacles"][0]["tag"], "Obstacle");
 }
 
 TEST(LevelCommands, ValidatePassesTheShippedLevelsAndNamesEveryFault) {

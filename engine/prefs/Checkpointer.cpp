@@ -2,9 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Passes per request, and the wait between them.
+constexpr int kPasses = 20;
+constexpr std::chrono::milliseconds kPassGap{10};
+
+}  // namespace
 
 Checkpointer::Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
 
@@ -33,9 +42,15 @@ void Checkpointer::Run() {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
         if (stopping_) return;
         requested_ = false;
-        lock.unlock();
-        CheckpointOnce();
-        lock.lock();
+        // The log starts over only once all of it is copied: a pass that met writes going on
+        // tries again shortly, until they pause.
+        for (int pass = 0; pass < kPasses && !stopping_; ++pass) {
+            lock.unlock();
+            bool done = CheckpointOnce();
+            lock.lock();
+            if (done) break;
+            wake_.wait_for(lock, kPassGap, [this] { return stopping_; });
+        }
     }
 }
 
@@ -57,12 +72,18 @@ bool Checkpointer::OpenConnection() {
     return false;
 }
 
-void Checkpointer::CheckpointOnce() {
-    if (!db_ && !OpenConnection()) return;
-    int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    // Busy means another connection is checkpointing already; the next request tries again.
-    if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY)
+bool Checkpointer::CheckpointOnce() {
+    if (!db_ && !OpenConnection()) return true;
+    int logFrames = 0, copiedFrames = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                       &copiedFrames);
+    // Busy: a writer was committing as we looked, or another connection is checkpointing.
+    if ((rc & 0xFF) == SQLITE_BUSY) return false;
+    if (rc != SQLITE_OK) {
         Log::Write("[prefs] background checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
+        return true;
+    }
+    return copiedFrames >= logFrames;
 }
 
 }  // namespace engine

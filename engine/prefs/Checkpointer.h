@@ -29,8 +29,9 @@ class Checkpointer {
     void Run();
     /// Opens the thread's connection; false (logged) when it cannot.
     bool OpenConnection();
-    /// One passive checkpoint; opens the connection first when needed.
-    void CheckpointOnce();
+    /// One passive checkpoint, opening the connection first when needed; false when writes
+    /// going on kept it from copying the whole log.
+    bool CheckpointOnce();
 
     const std::string path_;
     sqlite3* db_ = nullptr;  // used by the thread only

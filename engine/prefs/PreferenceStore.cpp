@@ -39,8 +39,12 @@ std::string UtcStamp() {
     return buf;
 }
 
-// Write-ahead log pages after which a checkpoint is asked for (SQLite's own default).
+// Write-ahead log pages between checkpoints asked for (SQLite's own default). The log starts
+// over once a checkpoint has copied all of it, which under a long run of writes with no pause
+// never happens: past kRunawayLogPages the writing thread copies the rest itself, once, so the
+// log stays bounded. No game writes that often; a benchmark does.
 constexpr int kCheckpointPages = 1000;
+constexpr int kRunawayLogPages = 10 * kCheckpointPages;
 
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
@@ -182,9 +186,16 @@ void PreferenceStore::StartCheckpoints() {
             return;
         }
     }
+    nextCheckpointPages_ = kCheckpointPages;
     backend_->SetWalListener([this](int pages) {
+        if (pages < walPages_) nextCheckpointPages_ = kCheckpointPages;  // the log started over
         walPages_ = pages;
-        if (pages >= kCheckpointPages) checkpointer_->Request();
+        if (pages >= kRunawayLogPages) {
+            backend_->Checkpoint(/*full=*/false);
+        } else if (pages >= nextCheckpointPages_) {
+            checkpointer_->Request();
+            nextCheckpointPages_ = pages + kCheckpointPages;
+        }
     });
 }
 
@@ -472,7 +483,7 @@ bool PreferenceStore::Flush(int lockWaitMs) {
     }
     if (mode_ != Mode::File) return true;
     backend_->SetLockWait(lockWaitMs);
-    bool synced = backend_->Checkpoint();
+    bool synced = backend_->Checkpoint(/*full=*/true);
     backend_->SetLockWait(kWriteLockWaitMs);
     if (!synced) {
         LogLine("flush could not sync " + path_.string() + " (" + backend_->LastError() + ")");

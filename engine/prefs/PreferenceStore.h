@@ -159,6 +159,8 @@ class PreferenceStore {
     std::string fileProblem_;
     // Pages in the write-ahead log after the last commit (written in commits, under mutex_).
     int walPages_ = 0;
+    // Log pages at which the next background checkpoint is asked for.
+    int nextCheckpointPages_ = 0;
     // Declared after backend_: stops, and closes its connection, before the store's own.
     std::unique_ptr<Checkpointer> checkpointer_;
 };

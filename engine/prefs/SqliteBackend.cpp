@@ -11,6 +11,8 @@ namespace {
 // "ZRVP": tells our store apart from any other SQLite file that lands under the same name.
 constexpr int kApplicationId = 0x5A525650;
 constexpr int kSchemaVersion = 1;
+// Bytes the write-ahead log is cut back to when it starts over (about a thousand pages).
+constexpr long kLogSizeLimit = 4 * 1024 * 1024;
 // SQLite's own default for checkpointing on the committing thread.
 constexpr int kAutoCheckpointPages = 1000;
 
@@ -234,6 +236,10 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
         if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK)
             return fail(rc, "setting synchronous");
+        // A log grown by a long run of writes shrinks back when it starts over.
+        const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
+        if ((rc = sqlite3_exec(db_, limit.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, "limiting the log size");
     }
 
     // Preparing checks the table's shape: columns, and the key as its primary key.
@@ -372,10 +378,10 @@ void SqliteBackend::Rollback() {
     if (db_ && !sqlite3_get_autocommit(db_)) Step(kRollback);
 }
 
-bool SqliteBackend::Checkpoint() {
+bool SqliteBackend::Checkpoint(bool full) {
     if (!db_) return false;
-    return sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr) ==
-           SQLITE_OK;
+    int mode = full ? SQLITE_CHECKPOINT_FULL : SQLITE_CHECKPOINT_PASSIVE;
+    return sqlite3_wal_checkpoint_v2(db_, "main", mode, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqliteBackend::SetWalListener(std::function<void(int pages)> listener) {

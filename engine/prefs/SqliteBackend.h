@@ -61,8 +61,10 @@ class SqliteBackend {
     bool Begin();
     bool Commit();
     void Rollback();
-    /// Copies the write-ahead log into the database file and syncs both to disk.
-    bool Checkpoint();
+    /// Copies the write-ahead log into the database file and syncs both to disk; `full`
+    /// waits for other connections' writes and reads to finish (up to the lock wait), else
+    /// copies what it can at once.
+    bool Checkpoint(bool full);
     /// Calls `listener` after every commit with the pages then in the write-ahead log, and
     /// stops SQLite checkpointing by itself on the committing thread; an empty listener
     /// gives that back. Lasts until the connection closes.

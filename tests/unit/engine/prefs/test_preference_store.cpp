@@ -188,6 +188,16 @@ TEST_F(StoreTest, TheLogReachesTheDatabaseFileOffTheWritingThreadWithoutAFlush) 
     EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
+TEST_F(StoreTest, TheLogStaysBoundedUnderWritesWithNoPause) {
+    // Writes with no pause never give a background checkpoint the moment to copy the whole
+    // log, which it needs to start over; the writing thread steps in at ten thousand pages.
+    for (std::int32_t i = 0; i < 12000; ++i) store->SetInt("count", i);
+    const auto logBytes = std::filesystem::file_size(file.string() + "-wal");
+    EXPECT_LE(logBytes, 10000u * (4096 + 24) + 32) << "log pages of 4 KiB and their headers";
+    Reopen();
+    EXPECT_EQ(store->GetInt("count", -1), 11999);
+}
+
 TEST_F(StoreTest, EntriesAreSortedByKeyWithTheirKinds) {
     store->SetString("b", "x");
     store->SetFloat("c", 2.5f);

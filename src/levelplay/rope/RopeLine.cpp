@@ -5,6 +5,25 @@
 using engine::Color;
 using engine::Vec2;
 
+namespace {
+
+// The line already shows `colors` spread evenly, keyed as Gradient::FromColors keys them:
+// painting it again would change nothing.
+bool Shows(const engine::Gradient& g, const Color* colors, std::size_t n) {
+    const auto& ck = g.colorKeys();
+    const auto& ak = g.alphaKeys();
+    if (ck.size() != n || ak.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = n > 1 ? static_cast<float>(i) / (n - 1) : 0.f;
+        if (!(ck[i].color == colors[i]) || ck[i].time != t || ak[i].alpha != colors[i].a ||
+            ak[i].time != t)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 float RopeLine::HalfWidth() const {
     return line_ ? line_->startWidth * 0.5f : 0.f;
 }
@@ -29,14 +48,20 @@ void RopeLine::DrawBent(const std::vector<Vec2>& path, Vec2 end) {
 }
 
 void RopeLine::Paint(Color c) {
-    if (line_) line_->SetColorGradient(engine::Gradient::TwoColor(c, c));
+    if (!line_) return;
+    // Painted every step in the same colour: the ramp is built only when it changes.
+    const Color both[2] = {c, c};
+    if (!Shows(line_->colorGradient(), both, 2))
+        line_->SetColorGradient(engine::Gradient::TwoColor(c, c));
 }
 
 bool RopeLine::PaintGradient(const std::vector<Color>& colors) {
     if (colors.size() < 2 || !line_) return false;
-    std::vector<Color> opaque = colors;
-    for (auto& c : opaque) c.a = 1.f;
-    line_->SetColorGradient(engine::Gradient::FromColors(opaque));
+    // Skins repaint their ramp with every normal-state step: build it only when it changes.
+    opaque_ = colors;
+    for (auto& c : opaque_) c.a = 1.f;
+    if (!Shows(line_->colorGradient(), opaque_.data(), opaque_.size()))
+        line_->SetColorGradient(engine::Gradient::FromColors(opaque_));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The rope's drawn line: where its points are and how it is coloured. Not a component: the
-// rope owns it and drives it every step.
+// rope owns it and drives it every step. Painting what the line already shows builds nothing.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,4 +37,5 @@ class RopeLine {
 
   private:
     engine::LineRenderer* line_ = nullptr;
+    std::vector<engine::Color> opaque_;
 };

@@ -29,6 +29,12 @@ namespace {
 
 constexpr engine::Color kSomeGoalColor{0.76f, 1.0f, 0.68f, 1.0f};
 
+// A debug line built only while the debug log is on: some are written every step.
+template <class Text>
+void Debug(Text&& text) {
+    if (!JDebug::IsDisableJDebug()) JDebug::SetMessage(text());
+}
+
 bool IsTagged(const Collider2D* c, const char* tag) {
     return c && !c->destroyed() && c->gameObject().tag == tag;
 }
@@ -146,9 +152,10 @@ void RopeManager::CheckNextPoint_1() {
 
 bool RopeManager::IsObstacleCheck(const RaycastHit2D& hit) {
     if (!IsObstacle_1(hit.collider)) return false;
-    JDebug::SetMessage("IsObstacleCheck " + std::to_string(warpPoint.size()) + " / " +
-                       std::to_string(warpConnects.size()) + " : " +
-                       hit.collider->gameObject().name());
+    Debug([&] {
+        return "IsObstacleCheck " + std::to_string(warpPoint.size()) + " / " +
+               std::to_string(warpConnects.size()) + " : " + hit.collider->gameObject().name();
+    });
     return true;
 }
 
@@ -209,8 +216,10 @@ bool RopeManager::IsObstacle_1(Collider2D* coll) {
         world().ports().Get<IBoosterState>().CurrentBoosterType() == BoosterType::AutoMove ||
         !IsTagged(coll, "Obstacle") || isWaitForPullBack)
         return false;
-    JDebug::SetMessage("IsObstacle_1 " + std::to_string(warpPoint.size()) + " / " +
-                       std::to_string(warpConnects.size()) + " : " + coll->gameObject().name());
+    Debug([&] {
+        return "IsObstacle_1 " + std::to_string(warpPoint.size()) + " / " +
+               std::to_string(warpConnects.size()) + " : " + coll->gameObject().name();
+    });
     ChangeLineColor(2, false);
     reachObstacle = true;
     if (TriggerBase* t = nullptr; StealExtension::TryGetTriggerCompByCollider(coll, t))
@@ -348,7 +357,8 @@ void RopeManager::PullbackBugHandle(Vec2 newPos) {
 
 void RopeManager::CallTriggerObj(Collider2D* c, float time) {
     if (!c) return;
-    JDebug::SetMessage("CallTriggerObj : " + c->gameObject().name() + " , " + c->gameObject().tag);
+    Debug(
+        [&] { return "CallTriggerObj : " + c->gameObject().name() + " , " + c->gameObject().tag; });
     StartRoutine(TriggerObj(c, time));
 }
 
@@ -357,7 +367,7 @@ engine::Routine RopeManager::TriggerObj(Collider2D* c, float time) {
     if (c->destroyed()) co_return;
     TriggerBase* t = nullptr;
     if (StealExtension::TryGetTriggerCompByCollider(c, t) && levelController) {
-        JDebug::SetMessage("triggerBase ? " + t->gameObject().name());
+        Debug([&] { return "triggerBase ? " + t->gameObject().name(); });
         levelController->ReceiveTriggerBtHand(t);
     }
 }
@@ -391,8 +401,8 @@ void RopeManager::ResetRope() {
 
 engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
     isForcePullback = true;
-    JDebug::SetMessage("warpPoint.Count : " + std::to_string(warpPoint.size()));
-    JDebug::SetMessage("wrap connect count : " + std::to_string(warpConnects.size()));
+    Debug([&] { return "warpPoint.Count : " + std::to_string(warpPoint.size()); });
+    Debug([&] { return "wrap connect count : " + std::to_string(warpConnects.size()); });
     ResetTrigger();
     _multiplierSpeed = 1.5f;
     isPullBack = true;

@@ -282,7 +282,7 @@ void PhysicsWorld::Build(Collider2D& c) {
         c.ownBody_ = body;
         c.syncedVersion_ = o.transformVersion();
     }
-    ShapeFrame frame{&o, body->GetTransform(), c.offset, c.builtScale_};
+    ShapeFrame frame{&o, rb ? BodyFrame(*rb) : body->GetTransform(), c.offset, c.builtScale_};
     ColliderShapes shapes;
     std::string error;
     if (!c.MakeShapes(frame, shapes, error)) {
@@ -306,6 +306,17 @@ void PhysicsWorld::Build(Collider2D& c) {
     if (rb) UpdateMass(*rb);
     ShapesChanged(c.layer_);
     WakeOverlapping(c);
+}
+
+b2Transform PhysicsWorld::BodyFrame(const Rigidbody2D& rb) const {
+    // A shape is placed on its body from where its object stands now. The body may not stand
+    // there yet: its object moved since the last sync (the next one places it) or is drawn
+    // between two steps. Measured against the body, the shape would be off by that move.
+    const Object& o = rb.gameObject();
+    if (o.transformVersion() == rb.syncedVersion_ &&
+        rb.interpolation == RigidbodyInterpolation2D::None)
+        return rb.body_->GetTransform();  // the same pose, without a trip through degrees
+    return b2Transform(ToB2(o.position2D()), b2Rot(o.rotation() * kDeg2Rad));
 }
 
 void PhysicsWorld::Unbuild(Collider2D& c, bool rebuilding) {

@@ -96,6 +96,8 @@ class PhysicsWorld : public System {
     void ApplyBodyFields(Rigidbody2D& rb);
     void UpdateMass(Rigidbody2D& rb);
     void Build(Collider2D& c);
+    /// The body's pose that new shapes on it are placed against: its object's, as it is now.
+    b2Transform BodyFrame(const Rigidbody2D& rb) const;
     void Unbuild(Collider2D& c, bool rebuilding);
     void Rebuild(Collider2D& c);
     void Filter(Collider2D& c);

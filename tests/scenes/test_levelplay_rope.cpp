@@ -1,5 +1,7 @@
 // The rope, the hand and the pointer on small level files: wrapping, contacts along the arm,
 // the hand's own contacts, the pull-back and its stall guard.
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/scenes/test_levelplay_fixture.h"
 
 using engine::Vec2;
@@ -108,6 +110,27 @@ TEST(Hand, TouchingAnObstacleLosesHalfASecondLaterEvenWhenItLeavesAtOnce) {
     s.Run(1.0);
     ASSERT_EQ(s.Count("lose"), 1);
     EXPECT_NEAR(s.TimeOf("lose") - touched, 0.5, 0.05);
+}
+
+TEST(Hand, ItsColliderSwitchedBackOnIsWhereTheHandIsAfterAMoveBeforeTheNextStep) {
+    LevelplayScene s("lp_box");
+    s.Run(0.2);
+    HandControl& hand = *HandControl::Instance;
+    hand.SetSpring(false);  // as a pull-back does
+    s.Frame();
+    // Put somewhere else with the spring and collider back on, before the next step; the
+    // rope's rays in that step are the first queries and build the collider.
+    const Vec2 at{3.f, 4.f};
+    s.hand().SetPosition(at);
+    s.pointer().gameObject().SetPosition(at);
+    s.pointer().targetPosition = engine::Vec3{at, 0.f};
+    hand.SetSpring(true);
+    s.Frame();
+    auto* circle = s.hand().GetComponent<engine::CircleCollider2D>();
+    const std::uint32_t handLayer = 1u << s.hand().layer;
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(s.world, s.handPos(), handLayer), circle);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(s.world, at + (at - Vec2{0, -5}), handLayer),
+              nullptr);  // not shifted on by the move
 }
 
 TEST(Pointer, CoversFifteenPercentOfTheDistancePerPhysicsStep) {

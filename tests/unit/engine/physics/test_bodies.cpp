@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/support/LogCapture.h"
 
 namespace physics_test {
@@ -82,6 +83,54 @@ TEST_F(BodyTest, InterpolatedBodiesShowTheirPoseBetweenSteps) {
     world.Tick(1.f / 60.f);
     EXPECT_NEAR(rb.position().x, 5.02f, 1e-3f);
     EXPECT_GT(smooth.position2D().x, 4.99f);
+}
+
+// The circle's centre in the world, where Box2D has it.
+Vec2 CentreOf(const CircleCollider2D& c) {
+    const b2Fixture* f = c.fixtures().at(0);
+    const b2Vec2 p =
+        f->GetBody()->GetWorldPoint(static_cast<const b2CircleShape*>(f->GetShape())->m_p);
+    return {p.x, p.y};
+}
+
+TEST_F(BodyTest, AShapeEnabledOnABodyIsBuiltWhereItsObjectIsNotWhereTheBodyWas) {
+    physics.SetGravity({0.f, 0.f});
+    struct Case {
+        const char* what;
+        RigidbodyInterpolation2D interpolation;
+        Vec2 velocity;
+        bool moveByHand;
+    };
+    const Case cases[] = {
+        {"moved by hand since the last step", RigidbodyInterpolation2D::None, {}, true},
+        {"drawn between two steps", RigidbodyInterpolation2D::Interpolate, {6.f, 0.f}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Object& hand = Ball("Hand", {0.f, -8.f}, 0.4f);
+        auto& rb = *hand.GetComponent<Rigidbody2D>();
+        rb.interpolation = k.interpolation;
+        rb.SetVelocity(k.velocity);
+        auto& circle = *hand.GetComponent<CircleCollider2D>();
+        Step(2);
+        circle.SetEnabled(false);
+        world.Tick(1.f / 60.f);
+        world.Tick(1.f / 60.f);  // half a step accumulated: an interpolated hand is drawn behind
+        if (k.moveByHand) hand.SetPosition(Vec2{3.f, 7.3f});
+        circle.SetEnabled(true);
+        // The first query builds the shape; it stands with its body until the step places it.
+        Physics2D::OverlapPoint(world, {100.f, 100.f});
+        ASSERT_TRUE(circle.simulated());
+        EXPECT_LT(Vec2::Distance(CentreOf(circle), rb.position()), 1e-4f);
+        world.Tick(1.f / 60.f);
+        EXPECT_LT(Vec2::Distance(CentreOf(circle), rb.position()), 1e-4f);
+        if (k.moveByHand) {
+            EXPECT_LT(Vec2::Distance(rb.position(), {3.f, 7.3f}), 1e-4f);
+            EXPECT_EQ(Physics2D::OverlapPoint(world, {3.f, 7.3f}), &circle);
+        }
+        world.Destroy(hand);
+        world.FlushDestroyed();
+    }
 }
 
 TEST_F(BodyTest, MassIsSpreadOverEveryShapeOfTheBody) {

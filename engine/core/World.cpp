@@ -127,6 +127,7 @@ void World::SendApplicationPause(bool p) {
 }
 
 void World::SendApplicationFocus(bool f) {
+    focused_ = f;
     ForEachComponent([f](Component& c) { c.OnApplicationFocus(f); });
 }
 

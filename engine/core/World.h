@@ -96,6 +96,9 @@ public:
     /// Tells every component the app was paused/resumed or lost/gained focus.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
+    /// The app has focus: true until a SendApplicationFocus(false), then the last one sent
+    /// (for work that must wait for the player to be looking, not only be told of changes).
+    bool hasFocus() const { return focused_; }
 
     void AddSystem(System* s) { systems_.push_back(s); }
     void RemoveSystem(System* s);
@@ -161,6 +164,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     LayerTable layers_;
     int loadingDepth_ = 0;
+    bool focused_ = true;
 
 public:
     /// While > 0, attached components wait for Activate() instead of waking at once.

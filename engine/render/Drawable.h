@@ -22,6 +22,9 @@ struct DrawContext {
 class Drawable : public Component {
   public:
     int sortingOrder = 0;
+    /// Set by whatever draws this drawable itself (a UI element showing a shape tree): the
+    /// camera then skips it. Not authored.
+    bool hostedByOverlay = false;
     /// Appends this frame's triangles in window pixels to `out`.
     virtual void Draw(DrawList& out, DrawContext& ctx) = 0;
 

@@ -32,7 +32,7 @@ Camera* Renderer::Build(DrawList& out) {
     if (cam) {
         drawables_.clear();
         for (Drawable* d : world_.FindObjectsOfType<Drawable>())
-            if (d->enabled()) drawables_.push_back(d);
+            if (d->enabled() && !d->hostedByOverlay) drawables_.push_back(d);
         std::stable_sort(drawables_.begin(), drawables_.end(), [](Drawable* a, Drawable* b) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             return a->gameObject().position().z > b->gameObject().position().z;

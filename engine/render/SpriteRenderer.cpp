@@ -45,25 +45,30 @@ Vec2 SpriteRenderer::DrawnSize(TextureStore& textures) {
 }
 
 void SpriteRenderer::Draw(DrawList& out, DrawContext& ctx) {
+    DrawAt(out, ctx.textures, LocalToScreen(ctx.view), {1.f, 1.f, 1.f, 1.f});
+}
+
+void SpriteRenderer::DrawAt(DrawList& out, TextureStore& textures, const Affine2& localToPixels,
+                            Color tint) {
     std::string err;
     if (!sprite.Validate(err)) {
         WarnOnce(err + "; nothing drawn");
         return;
     }
     ShapeStyle style;
-    style.tint = color;
+    style.tint = Multiply(color, tint);
     style.flipX = flipX;
     style.flipY = flipY;
-    if (!sprite.texture.empty()) style.texture = ctx.textures.LoadPng(sprite.texture, err);
-    Vec2 size = DrawnSize(ctx.textures);
+    if (!sprite.texture.empty()) style.texture = textures.LoadPng(sprite.texture, err);
+    Vec2 size = DrawnSize(textures);
     if (float w = material.GetFloat("_OutlineWidth"); w > 0.f) {
         style.glowWidth = w * std::min(std::abs(size.x), std::abs(size.y));
         style.glowColor = material.GetColor("_OutlineColor", {0.f, 0.f, 0.f, 1.f});
     }
-    const Affine2 xf = LocalToScreen(ctx.view);
+    const Affine2& xf = localToPixels;
     if (sprite.shadow.a > 0.f)
         BuildShape(Flat(sprite, sprite.shadow), size, Moved(xf, sprite.shadowOffset),
-                   {.tint = color}, out);
+                   {.tint = style.tint}, out);
     BuildShape(sprite, size, xf, style, out);
     if (sprite.topFace.a > 0.f && sprite.shape != SpriteShape::Polygon) {
         const float i =
@@ -71,7 +76,7 @@ void SpriteRenderer::Draw(DrawList& out, DrawContext& ctx) {
         Sprite face = Flat(sprite, sprite.topFace);
         face.cornerRadius = std::max(0.f, sprite.cornerRadius - i);
         const Vec2 faceSize{std::abs(size.x) - 2.f * i, std::abs(size.y) - 3.f * i};
-        BuildShape(face, faceSize, Moved(xf, {0.f, 0.5f * i}), {.tint = color}, out);
+        BuildShape(face, faceSize, Moved(xf, {0.f, 0.5f * i}), {.tint = style.tint}, out);
     }
 }
 

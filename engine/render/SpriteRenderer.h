@@ -39,6 +39,10 @@ class SpriteRenderer : public Drawable {
 
     void Reflect(FieldVisitor& v) override;
     void Draw(DrawList& out, DrawContext& ctx) override;
+    /// Appends the sprite placed by `localToPixels` (its object's local units to window
+    /// pixels) and tinted by `tint` on top of `color`, wherever its object is (a UI element
+    /// hosting it draws it so).
+    void DrawAt(DrawList& out, TextureStore& textures, const Affine2& localToPixels, Color tint);
     /// The drawn size in local units (texture size when `sprite.size` is [0, 0]).
     Vec2 DrawnSize(TextureStore& textures);
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/ShapeImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -23,6 +24,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>();
     registry.Register<RectMask>();
     registry.Register<Image>();
+    registry.Register<ShapeImage>();
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<Toggle>();

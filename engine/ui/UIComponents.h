@@ -8,8 +8,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-/// Canvas, RectTransform, CanvasGroup, RectMask, Image, Text, Button, Toggle, Slider,
-/// Scrollbar, ScrollRect, GridLayoutGroup and ContentSizeFitter.
+/// Canvas, RectTransform, CanvasGroup, RectMask, Image, ShapeImage, Text, Button, Toggle,
+/// Slider, Scrollbar, ScrollRect, GridLayoutGroup and ContentSizeFitter.
 void RegisterUIComponents(ComponentRegistry& registry);
 
 }  // namespace engine

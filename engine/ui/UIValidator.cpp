@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShapeImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -90,6 +91,9 @@ void CheckGraphics(const World& world, const Resources& resources, UIFaults& f) 
         if (!im->texture.empty() && !resources.Exists(im->texture))
             f.Add(*im, "texture", "no file '" + im->texture + "'");
     }
+    for (ShapeImage* im : All<ShapeImage>(world))
+        if (!im->prefab().empty() && !resources.Exists("prefabs/" + im->prefab() + ".json"))
+            f.Add(*im, "prefab", "no prefab 'prefabs/" + im->prefab() + ".json'");
     for (Text* t : All<Text>(world))
         if (!t->Validate(error)) f.Add(*t, error);
 }

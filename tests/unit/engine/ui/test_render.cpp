@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShapeImage.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace uitest;
@@ -146,6 +148,52 @@ TEST_F(SamplePanel, ASlicedImageKeepsItsBordersAsItGrows) {
     EXPECT_RGB(At({270, 528}), 40, 40, 120);
     EXPECT_RGB(At({270, 480}), 230, 230, 200);
     EXPECT_RGB(At({160, 480}), 0, 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SamplePanel, AShapeImageDrawsItsPrefabInItsRectangleAndTheCameraNever) {
+    test_support::LogCapture log;
+    run = std::make_unique<UIRun>(540, 960);
+    // The camera looks at the world point where the icon's objects are (the element sits 300
+    // units right of the canvas's centre): drawn by it, the disc would show at (270, 480).
+    Object& cam = run->world().CreateObject("Main Camera");
+    cam.SetPosition(Vec2{300.f, 0.f});
+    cam.AddComponent<Camera>().backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    run->Build(CanvasWith(json::array(
+        {Element("Icon", json::array({Rect({0.5f, 0.5f}, {200, 200}, {300, 0}),
+                                      {{"type", "ShapeImage"}, {"prefab", "shapes/target"}}}))})));
+    run->Frame();
+    Shoot("ui_shape_image.png");
+    // 200 units = 100 pixels around (420, 480): the disc fills the square's circle, the dot
+    // (a fifth of the side, a quarter right of the centre) lies over it.
+    EXPECT_RGB(At({390, 480}), 224, 48, 48);
+    EXPECT_RGB(At({445, 480}), 48, 80, 224);
+    EXPECT_RGB(At({463, 437}), 0, 0, 0);
+    EXPECT_RGB(At({270, 480}), 0, 0, 0);
+
+    auto& image = run->Get<ShapeImage>("Icon");
+    ASSERT_TRUE(image.SetPrefab("shapes/square"));
+    run->Frame();
+    Shoot("ui_shape_image_square.png");
+    EXPECT_RGB(At({420, 480}), 240, 208, 32);
+    EXPECT_RGB(At({385, 480}), 0, 0, 0);  // the disc is hidden, not drawn under it
+    // No picture, then one that cannot be built: nothing shows, and the log says why.
+    ASSERT_TRUE(image.SetPrefab(""));
+    run->Frame();
+    Shoot("ui_shape_image_none.png");
+    EXPECT_RGB(At({420, 480}), 0, 0, 0);
+    EXPECT_FALSE(image.SetPrefab("shapes/none"));
+    EXPECT_EQ(image.prefab(), "");
+    EXPECT_TRUE(log.Contains("prefab 'shapes/none' not shown"));
+    // A prefab shown before is shown again from the tree built then.
+    ASSERT_TRUE(image.SetPrefab("shapes/target"));
+    EXPECT_EQ(run->Find("Icon").children().size(), 2u);
+    run->Frame();
+    Shoot("ui_shape_image_again.png");
+    EXPECT_RGB(At({390, 480}), 224, 48, 48);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(UIValidator, NamesEachFaultWithItsFileObjectAndField) {
          "component 'Image' field 'border'", "got 3 numbers"},
         {el(json::array({rect, Comp("Image", {{"texture", "textures/none.png"}})})),
          "component 'Image' field 'texture'", "no file 'textures/none.png'"},
+        {el(json::array({rect, Comp("ShapeImage", {{"prefab", "shapes/none"}})})),
+         "component 'ShapeImage' field 'prefab'", "no prefab 'prefabs/shapes/none.json'"},
         {el(json::array({rect, Comp("Text", {{"fontSize", 0}})})),
          "component 'Text' field 'fontSize'", "above 0"},
         {el(json::array(

@@ -30,6 +30,18 @@ std::string ExtensionCurrency::Grouped(double x) {
     return out;
 }
 
+std::string ExtensionCurrency::GroupedInteger(std::int64_t n) {
+    const std::string whole = std::to_string(n);
+    const std::size_t sign = n < 0 ? 1 : 0;
+    const std::size_t digits = whole.size() - sign;
+    std::string out = whole.substr(0, sign);
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) out += ',';
+        out += whole[sign + i];
+    }
+    return out;
+}
+
 std::string ExtensionCurrency::SuffixCurrency(float x, std::string_view typeName) {
     if (x >= kSiThreshold) return SuffixSI(x, typeName);
     return Grouped(x);

@@ -4,6 +4,7 @@
 // float on the way, as the screens have always shown them, so 999,999,999 reads "1,000M".
 // The group separator is the comma: the game's texts are English.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +33,9 @@ class ExtensionCurrency {
 
     /// `x` rounded to a whole number (halves away from zero) and grouped by three with commas.
     static std::string Grouped(double x);
+    /// Every digit of `n`, grouped by three with commas ("-1,234,567"): exact for any 64-bit
+    /// amount.
+    static std::string GroupedInteger(std::int64_t n);
 
   private:
     static std::string SuffixCurrency(float x, std::string_view typeName);

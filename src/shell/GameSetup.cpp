@@ -23,6 +23,7 @@
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
 #include "src/shell/SaveNotice.h"
+#include "src/ui/screens/NumberDisplayComponents.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void InstallGame(engine::Runtime& rt) {
     showcase::RegisterShowcaseComponents(rt.registry());
     RegisterLevelplayComponents(rt.registry());
     RegisterLevelsComponents(rt.registry());
+    RegisterNumberDisplayComponents(rt.registry());
     GameResources::Use(&rt.resources());
     PrepareLevels::Instance().Load(&rt.resources());
     VersionControl::Instance().Load(&rt.resources());

@@ -70,4 +70,17 @@ TEST(ExtensionCurrencyTest, SuffixTextsAtTheEdges) {
     EXPECT_EQ(ExtensionCurrency::Grouped(-0.4), "0");
 }
 
+TEST(ExtensionCurrencyTest, GroupedIntegersKeepEveryDigit) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1234567, "-1,234,567"},
+        {-999, "-999"},
+        {INT64_MAX, "9,223,372,036,854,775,807"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [n, text] : cases) EXPECT_EQ(ExtensionCurrency::GroupedInteger(n), text) << n;
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+#include "src/ui/screens/UISubscribeCurrencyInt.h"
+
+#include "src/economy/CurrencyManager.h"
+#include "src/economy/CurrencyTypeNames.h"
+
+void UISubscribeCurrencyInt::Reflect(engine::FieldVisitor& v) {
+    UINumSubscribeInt::Reflect(v);
+    v.Enum("_currencyType", _currencyType, kCurrencyTypeNames);
+}
+
+ISubscribeAble<int>* UISubscribeCurrencyInt::OriginalSource() const {
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    switch (_currencyType) {
+        case CurrencyType::Eraser:
+            return &currencies.Eraser();
+        case CurrencyType::SlowTime:
+            return &currencies.SlowTime();
+        case CurrencyType::AutoMove:
+            return &currencies.AutoMove();
+        default:
+            return nullptr;
+    }
+}
+
+void UISubscribeCurrencyInt::SubscribeSource(const Action& action) {
+    _subscribedType = _currencyType;
+    CurrencyManager::Instance().Subscribe(_subscribedType, action);
+}
+
+void UISubscribeCurrencyInt::UnsubscribeSource(const Action& action) {
+    CurrencyManager::Instance().Unsubscribe(_subscribedType, action);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The display of the coin balance: follows the currency manager's module of `_currencyType`
+// (Coin); for any other type it shows nothing and subscribes to nothing.
+// Subscribes through the currency manager.
+//
+// Scene JSON fields: _currencyType ("Coin", ...) and those of UINumSubscribeBase.
+#include "src/common/SharedTypes.h"
+#include "src/ui/screens/UINumSubscribeBase.h"
+
+class UISubscribeCurrencyLong : public UINumSubscribeLong {
+    ZORVIK_COMPONENT(UISubscribeCurrencyLong)
+  public:
+    CurrencyType _currencyType = CurrencyType::Coin;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    /// The module of `_currencyType` (owned by the currency manager), or null.
+    ISubscribeAble<std::int64_t>* OriginalSource() const override;
+
+  protected:
+    void SubscribeSource(const Action& action) override;
+    void UnsubscribeSource(const Action& action) override;
+
+  private:
+    CurrencyType _subscribedType = CurrencyType::Coin;
+};

@@ -70,7 +70,9 @@ Object* World::FindById(const std::string& id) const {
     return nullptr;
 }
 
-void World::RemoveSystem(System* s) { std::erase(systems_, s); }
+void World::RemoveSystem(System* s) {
+    std::erase(systems_, s);
+}
 
 void World::ComponentAttached(Component& c) {
     components_.push_back(&c);
@@ -136,10 +138,13 @@ void World::Tick(float realDelta) {
     // Posted work sees this frame's clock, and anything it creates starts this frame.
     mainThread_.Drain();
     RunPendingStarts();
+    if (steps > 0)
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFixedSteps();
     for (int s = 0; s < steps; ++s) {
         time.SetInFixedStep(true);
         ForEachComponent([](Component& c) { c.FixedUpdate(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(time.fixedDeltaTime);
         time.SetInFixedStep(false);
         RunPendingStarts();
     }

@@ -27,8 +27,11 @@ class Resources;
 
 /// A layer the frame calls into (physics steps, drawing). Owned by whoever registers it.
 class System {
-public:
+  public:
     virtual ~System() = default;
+    /// Before the frame's first FixedUpdate, in frames that step (simulated state back in
+    /// place of display state, so that every FixedUpdate sees what the simulation holds).
+    virtual void BeforeFixedSteps() {}
     /// After every component's FixedUpdate, once per fixed step.
     virtual void FixedStep(float dt) {}
     /// After the frame's fixed steps, before any Update (display state such as interpolated
@@ -41,7 +44,7 @@ public:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -105,7 +108,9 @@ public:
 
     /// Services by type (physics world, renderer, input, audio, resources...). Not owned.
     template <class T>
-    void SetService(T* s) { services_[std::type_index(typeid(T))] = s; }
+    void SetService(T* s) {
+        services_[std::type_index(typeid(T))] = s;
+    }
     template <class T>
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -137,7 +142,7 @@ public:
     /// made and their fields set.
     void Activate(Object& root);
 
-private:
+  private:
     friend class Object;
     friend class Component;
     void ComponentAttached(Component& c);
@@ -166,7 +171,7 @@ private:
     int loadingDepth_ = 0;
     bool focused_ = true;
 
-public:
+  public:
     /// While > 0, attached components wait for Activate() instead of waking at once.
     void BeginLoading() { ++loadingDepth_; }
     void EndLoading() { --loadingDepth_; }

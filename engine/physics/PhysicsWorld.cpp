@@ -524,7 +524,13 @@ void PhysicsWorld::FixedStep(float dt) {
                 continue;
             }
             rb->velocityBeforeMove_ = FromB2(b->GetLinearVelocity());
-            b->SetLinearVelocity(ToB2(delta * (1.f / dt)));
+            Vec2 v = delta * (1.f / dt);
+            // Box2D adds gravity to a dynamic body's velocity and then damps it before moving
+            // it: set what ends as `v`, so the body lands on the target.
+            if (b->GetType() == b2_dynamicBody)
+                v = v * (1.f + dt * b->GetLinearDamping()) -
+                    FromB2(b2_->GetGravity()) * (dt * b->GetGravityScale());
+            b->SetLinearVelocity(ToB2(v));
         }
     for (Rigidbody2D* rb : bodies_)
         if (rb->interpolation == RigidbodyInterpolation2D::Interpolate) {
@@ -554,26 +560,51 @@ void PhysicsWorld::WriteBack() {
         if (b->GetType() == b2_staticBody || !b->IsAwake()) {
             rb->prevPos_ = rb->curPos_;
             rb->prevRot_ = rb->curRot_;
+            // A body that fell asleep in this step may still be shown at its last display pose.
+            const Object& o = rb->gameObject();
+            if (rb->interpolation == RigidbodyInterpolation2D::Interpolate &&
+                b->GetType() != b2_staticBody && o.transformVersion() == rb->syncedVersion_ &&
+                (o.position2D() != rb->curPos_ || o.rotation() != rb->curRot_))
+                Show(*rb, rb->curPos_, rb->curRot_);
             continue;
         }
-        Object& o = rb->gameObject();
-        o.SetPosition(rb->curPos_);
-        o.SetRotation(rb->curRot_);
-        rb->syncedVersion_ = o.transformVersion();
+        Show(*rb, rb->curPos_, rb->curRot_);
+    }
+}
+
+void PhysicsWorld::Show(Rigidbody2D& rb, Vec2 pos, float rot) {
+    Object& o = rb.gameObject();
+    // What game code changed since the body was last shown stays (the next step takes it);
+    // the rest shows the body. A hand turned by a tween still moves with its body.
+    const bool placePos =
+        o.position2D() == rb.shownPos_ || o.transformVersion() == rb.syncedVersion_;
+    const bool placeRot = o.rotation() == rb.shownRot_ || o.transformVersion() == rb.syncedVersion_;
+    if (placePos) o.SetPosition(pos);
+    if (placeRot) o.SetRotation(rot);
+    rb.shownPos_ = o.position2D();
+    rb.shownRot_ = o.rotation();
+    if (placePos && placeRot) rb.syncedVersion_ = o.transformVersion();
+}
+
+// Interpolated and moved in its last step (a body at rest already shows its pose).
+bool PhysicsWorld::Interpolating(const Rigidbody2D& rb) {
+    return rb.interpolation == RigidbodyInterpolation2D::Interpolate && rb.hasPoses_ && rb.body_ &&
+           rb.body_->GetType() != b2_staticBody &&
+           (rb.prevPos_ != rb.curPos_ || rb.prevRot_ != rb.curRot_);
+}
+
+void PhysicsWorld::BeforeFixedSteps() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (Interpolating(*rb)) Show(*rb, rb->curPos_, rb->curRot_);
     }
 }
 
 void PhysicsWorld::AfterFixedSteps() {
     const float alpha = world_.time.fixedInterpolation();
     for (Rigidbody2D* rb : bodies_) {
-        if (rb->interpolation != RigidbodyInterpolation2D::Interpolate || !rb->hasPoses_) continue;
-        Object& o = rb->gameObject();
-        // Moved by hand since the step: that move wins and reaches the body at the next step.
-        if (o.transformVersion() != rb->syncedVersion_) continue;
-        float turn = std::remainder(rb->curRot_ - rb->prevRot_, 360.f);
-        o.SetPosition(rb->prevPos_ + (rb->curPos_ - rb->prevPos_) * alpha);
-        o.SetRotation(rb->prevRot_ + turn * alpha);
-        rb->syncedVersion_ = o.transformVersion();
+        if (!Interpolating(*rb)) continue;
+        const float turn = std::remainder(rb->curRot_ - rb->prevRot_, 360.f);
+        Show(*rb, rb->prevPos_ + (rb->curPos_ - rb->prevPos_) * alpha, rb->prevRot_ + turn * alpha);
     }
 }
 

@@ -53,6 +53,9 @@ class PhysicsWorld : public System {
 
     /// Syncs, steps `dt` seconds, writes poses back and dispatches contacts.
     void FixedStep(float dt) override;
+    /// Puts interpolated bodies' objects back at their simulated poses (unless game code moved
+    /// them since they were drawn: that move wins and reaches the body at the next step).
+    void BeforeFixedSteps() override;
     /// Places interpolated bodies' objects between their last two poses.
     void AfterFixedSteps() override;
     /// Pushes changed transforms, layers and authored fields to Box2D without stepping (the
@@ -111,6 +114,9 @@ class PhysicsWorld : public System {
     void ShapesChanged(int layer) { ++layerChanges_[layer & 31]; }
     void ShapesChanged(const b2Body& body);
     void WriteBack();
+    static bool Interpolating(const Rigidbody2D& rb);
+    /// Puts the object at the body's pose `pos`, `rot`, except the part game code changed.
+    static void Show(Rigidbody2D& rb, Vec2 pos, float rot);
     void Dispatch();
     void Send(const ContactRecorder::Event& e, bool toA);
     /// Calls `call` on the enabled components of the collider's object (and of its body's).

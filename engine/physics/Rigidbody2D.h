@@ -12,8 +12,11 @@ namespace engine {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
-/// Interpolate: between physics steps the object shows the body between its last two poses
-/// (one step behind, smooth at any display rate); position() stays the simulated pose.
+/// Interpolate (the default): from the frame's last step to the next frame's first, the object
+/// shows the body between its last two poses (one step behind, smooth at any display rate):
+/// Update, LateUpdate, routines and drawing see that pose; FixedUpdate and position() see the
+/// simulated one. A body placed by game code shows that place (a jump stays a jump). None: the
+/// object shows the pose of the last step. Static bodies never move, so neither applies.
 enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
 
 class Rigidbody2D : public PhysicsComponent {
@@ -30,7 +33,7 @@ class Rigidbody2D : public PhysicsComponent {
     float angularDrag = 0.05f;
     float gravityScale = 1.f;
     bool freezeRotation = false;
-    RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
+    RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::Interpolate;
 
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
@@ -81,6 +84,9 @@ class Rigidbody2D : public PhysicsComponent {
     Vec2 prevPos_, curPos_;
     float prevRot_ = 0.f, curRot_ = 0.f;
     bool hasPoses_ = false;
+    // The pose last written to the object, to tell the parts game code changed since.
+    Vec2 shownPos_;
+    float shownRot_ = 0.f;
 };
 
 }  // namespace engine

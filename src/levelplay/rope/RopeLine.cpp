@@ -47,6 +47,10 @@ void RopeLine::DrawBent(const std::vector<Vec2>& path, Vec2 end) {
     line_->SetPosition(n + 1, end);
 }
 
+void RopeLine::MoveEnd(Vec2 end) {
+    if (line_ && line_->positionCount() > 0) line_->SetPosition(line_->positionCount() - 1, end);
+}
+
 void RopeLine::Paint(Color c) {
     if (!line_) return;
     // Painted every step in the same colour: the ramp is built only when it changes.

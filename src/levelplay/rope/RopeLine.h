@@ -26,6 +26,9 @@ class RopeLine {
     /// the start written while the line was straight.
     void DrawBent(const std::vector<engine::Vec2>& path, engine::Vec2 end);
 
+    /// Moves the last point to `end` (world units); nothing without points.
+    void MoveEnd(engine::Vec2 end);
+
     /// The whole line in one colour.
     void Paint(engine::Color c);
     /// `colors` spread evenly along the line, opaque whatever alpha they carry; false, and

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
@@ -299,9 +300,13 @@ void RopeManager::PullBack_1() {
     const float remaining = toTarget.Length();
     const Vec2 next =
         remaining <= step || remaining == 0.f ? target : pos + toTarget * (step / remaining);
-    _hand->SetPosition(engine::Vec3{next, 0.f});
+    // Moved through the step rather than placed, so the hand is drawn gliding home.
+    if (auto* body = _hand->GetComponent<engine::Rigidbody2D>(); body && body->simulated())
+        body->MovePosition(next);
+    else
+        _hand->SetPosition(engine::Vec3{next, 0.f});
     if (_isGrabGoal) {
-        UpdateGoalPositions();
+        UpdateGoalPositions(next);
         CheckAndAddNearbyGoals();
     }
     if (Vec2::Distance(next, target) < REACH_DISTANCE) {
@@ -316,8 +321,8 @@ void RopeManager::PullBack_1() {
     PullbackBugHandle(next);
 }
 
-void RopeManager::UpdateGoalPositions() {
-    const Vec2 at = _hand->position2D() - _offset;
+void RopeManager::UpdateGoalPositions(Vec2 hand) {
+    const Vec2 at = hand - _offset;
     auto move = [&at](Collider2D* c) {
         if (c && !c->destroyed()) c->gameObject().SetPosition(at);
     };
@@ -427,6 +432,15 @@ engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
     co_await engine::EndOfFrame{};
     JDebug::SetMessage("ForcePullbackRoutine complete");
     isForcePullback = false;
+}
+
+// Drawing follows the hand as it is shown (between its last two physics steps, Rigidbody2D
+// interpolation), and so does the loot it carries; the judging in FixedUpdate keeps to the
+// simulated pose.
+void RopeManager::LateUpdate() {
+    if (world().ports().Get<IGameScreen>().SceneState() != GameSceneState::OnGameplay) return;
+    _line.MoveEnd(EndPos());
+    if (isPullBack && _isGrabGoal && _hand) UpdateGoalPositions(_hand->position2D());
 }
 
 void RopeManager::RenderRope_1() {

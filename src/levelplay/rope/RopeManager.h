@@ -33,6 +33,7 @@ class RopeManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     ~RopeManager() override;
 
@@ -124,7 +125,8 @@ class RopeManager : public engine::Component {
     bool IsAddWarpPoint(const engine::RaycastHit2D& hit);
     void RecheckWarpPoint();
     void WarpConnect();
-    void UpdateGoalPositions();
+    /// Carried goals where the hand at `hand` holds them.
+    void UpdateGoalPositions(engine::Vec2 hand);
     void CheckAndAddNearbyGoals();
     void PullbackBugHandle(engine::Vec2 newPos);
     engine::Vec2 EndPos() const;

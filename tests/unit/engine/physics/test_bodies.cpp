@@ -22,8 +22,10 @@ TEST_F(BodyTest, MovedSleepingBodyWakesAndFallsFromItsNewPlace) {
     Step(1);
     EXPECT_TRUE(body.IsAwake());
     EXPECT_NEAR(body.position().x, 1.f, 1e-4f);
-    EXPECT_LT(crate.position2D().y, 3.f);
-    EXPECT_GT(crate.position2D().y, 2.9f);
+    EXPECT_LT(body.position().y, 3.f);
+    EXPECT_GT(body.position().y, 2.9f);
+    // Drawn one step behind: the jump is shown as a jump, from the new place.
+    EXPECT_EQ(crate.position2D(), (Vec2{1.f, 3.f}));
     Step(60);
     EXPECT_NEAR(crate.position2D().y, 0.75f, 0.03f);
 }
@@ -36,14 +38,14 @@ TEST_F(BodyTest, PosesAndAuthoredFieldsFollowTheSimulation) {
     rb.SetAngularVelocity(90.f);
     rb.SetVelocity({1.f, 0.f});
     Step(50);
-    EXPECT_NEAR(spinner.position2D().x, 1.f, 1e-3f);
-    EXPECT_NEAR(spinner.rotation(), 90.f, 0.5f);
+    EXPECT_NEAR(rb.position().x, 1.f, 1e-3f);
+    EXPECT_NEAR(rb.rotation(), 90.f, 0.5f);
 
     // Fields written by game code take effect at the next step.
     rb.freezeRotation = true;
     rb.linearDrag = 50.f;
     Step(10);
-    EXPECT_NEAR(spinner.rotation(), 90.f, 0.5f);
+    EXPECT_NEAR(rb.rotation(), 90.f, 0.5f);
     EXPECT_LT(rb.velocity().x, 0.01f);
 
     rb.gravityScale = 2.f;
@@ -64,7 +66,8 @@ TEST_F(BodyTest, InterpolatedBodiesShowTheirPoseBetweenSteps) {
     Object& smooth = Ball("Smooth", {0.f, 0.f});
     Object& plain = Ball("Plain", {0.f, 2.f});
     auto& rb = *smooth.GetComponent<Rigidbody2D>();
-    rb.interpolation = RigidbodyInterpolation2D::Interpolate;
+    EXPECT_EQ(rb.interpolation, RigidbodyInterpolation2D::Interpolate);  // the default
+    plain.GetComponent<Rigidbody2D>()->interpolation = RigidbodyInterpolation2D::None;
     for (Object* o : {&smooth, &plain}) o->GetComponent<Rigidbody2D>()->SetVelocity({1.f, 0.f});
     Step(10);  // both bodies at x = 0.2
     ASSERT_NEAR(rb.position().x, 0.2f, 1e-4f);
@@ -133,6 +136,45 @@ TEST_F(BodyTest, AShapeEnabledOnABodyIsBuiltWhereItsObjectIsNotWhereTheBodyWas) 
     }
 }
 
+/// Where its object stands in its last FixedUpdate and Update.
+class PoseProbe : public Component {
+    ZORVIK_COMPONENT(PoseProbe)
+  public:
+    Vec2 inFixed, inUpdate;
+    void FixedUpdate() override { inFixed = gameObject().position2D(); }
+    void Update() override { inUpdate = gameObject().position2D(); }
+};
+
+TEST_F(BodyTest, GameLogicInTheStepSeesTheSimulatedPoseAndTurnsKeepTheBodyMoving) {
+    physics.SetGravity({0.f, 0.f});
+    Object& ball = Ball("Ball", {0.f, 0.f});
+    auto& rb = *ball.GetComponent<Rigidbody2D>();
+    auto& probe = ball.AddComponent<PoseProbe>();
+    rb.SetVelocity({1.f, 0.f});
+    Step(5);
+    for (int frame = 0; frame < 12; ++frame) {
+        const Vec2 before = rb.position();
+        world.Tick(1.f / 60.f);
+        if (rb.position() != before) {
+            EXPECT_EQ(probe.inFixed, before) << frame;
+        }
+        EXPECT_EQ(probe.inUpdate, ball.position2D()) << frame;
+        EXPECT_LT(ball.position2D().x, rb.position().x) << frame;  // drawn one step behind
+    }
+
+    // Turned by game code every frame (a tween): the turn stays, the body still glides on.
+    float x = ball.position2D().x;
+    for (int frame = 0; frame < 12; ++frame) {
+        ball.SetRotation(ball.rotation() + 5.f);
+        const float turned = ball.rotation();
+        world.Tick(1.f / 60.f);
+        EXPECT_NEAR(ball.rotation(), turned, 1e-3f) << frame;
+        EXPECT_NEAR(ball.position2D().x - x, 1.f / 60.f, 2e-3f) << frame;
+        x = ball.position2D().x;
+    }
+    EXPECT_NEAR(rb.velocity().x, 1.f, 1e-4f);
+}
+
 TEST_F(BodyTest, MassIsSpreadOverEveryShapeOfTheBody) {
     Object& o = world.CreateObject("Cart");
     // The collider comes first: the body that follows still takes it over.
@@ -171,14 +213,26 @@ TEST_F(BodyTest, KinematicBodiesMoveByVelocityOrMovePosition) {
     auto& rb = *lift.GetComponent<Rigidbody2D>();
     rb.SetVelocity({0.f, 2.f});
     Step(25);
-    EXPECT_NEAR(lift.position2D().y, 1.f, 1e-4f);
+    EXPECT_NEAR(rb.position().y, 1.f, 1e-4f);
     rb.SetVelocity({0.f, 0.f});
     rb.MovePosition({3.f, 1.f});
     Step(1);
-    EXPECT_NEAR(lift.position2D().x, 3.f, 1e-4f);
+    EXPECT_NEAR(rb.position().x, 3.f, 1e-4f);
     EXPECT_EQ(rb.velocity(), (Vec2{0.f, 0.f}));
     Step(3);
-    EXPECT_NEAR(lift.position2D().x, 3.f, 1e-4f);
+    EXPECT_NEAR(lift.position2D().x, 3.f, 1e-4f);  // at rest it is drawn where it is
+
+    // A dynamic body under gravity and drag lands on the place too, its velocity kept.
+    Object& ball = Ball("Ball", {0.f, 5.f});
+    auto& falling = *ball.GetComponent<Rigidbody2D>();
+    falling.linearDrag = 8.f;
+    Step(3);
+    const Vec2 speed = falling.velocity();
+    falling.MovePosition({0.5f, 5.f});
+    Step(1);
+    EXPECT_NEAR(falling.position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(falling.position().y, 5.f, 1e-4f);
+    EXPECT_EQ(falling.velocity(), speed);
 }
 
 class SpringTest : public PhysicsTest {

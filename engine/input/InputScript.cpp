@@ -32,8 +32,10 @@ std::optional<double> NumberField(const json& entry, const char* field, const st
     return it->get<double>();
 }
 
-std::optional<PointerType> TypeField(const json& entry, const std::string& where,
+/// The entry's type: a pointer change, or a tap (`tap` set).
+std::optional<PointerType> TypeField(const json& entry, const std::string& where, bool& tap,
                                      std::string& error) {
+    tap = false;
     auto it = entry.find("type");
     if (it == entry.end()) {
         error = where + "field \"type\" is missing";
@@ -47,7 +49,12 @@ std::optional<PointerType> TypeField(const json& entry, const std::string& where
     if (s == "down") return PointerType::Down;
     if (s == "move") return PointerType::Move;
     if (s == "up") return PointerType::Up;
-    error = where + "field \"type\" is \"" + s + "\"; expected \"down\", \"move\" or \"up\"";
+    if (s == "tap") {
+        tap = true;
+        return PointerType::Down;
+    }
+    error =
+        where + "field \"type\" is \"" + s + "\"; expected \"down\", \"move\", \"up\" or \"tap\"";
     return std::nullopt;
 }
 
@@ -79,6 +86,7 @@ std::optional<InputScript> InputScript::FromText(const std::string& text, const 
         return std::nullopt;
     }
     InputScript script;
+    script.source_ = source;
     script.events_.reserve(doc.size());
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const json& entry = doc[i];
@@ -100,8 +108,23 @@ std::optional<InputScript> InputScript::FromText(const std::string& text, const 
                     " seconds (an hour)";
             return std::nullopt;
         }
-        auto type = TypeField(entry, where, error);
+        bool tap = false;
+        auto type = TypeField(entry, where, tap, error);
         if (!type) return std::nullopt;
+        if (tap) {
+            auto target = entry.find("target");
+            if (target == entry.end() || !target->is_string() ||
+                target->get_ref<const std::string&>().empty()) {
+                error = where + "field \"target\" must name a UI element (a non-empty string)";
+                return std::nullopt;
+            }
+            ev.t = *t;
+            ev.type = PointerType::Down;
+            ev.target = target->get<std::string>();
+            ev.entry = i;
+            script.events_.push_back(ev);
+            continue;
+        }
         auto x = NumberField(entry, "x", where, error);
         if (!x) return std::nullopt;
         auto y = NumberField(entry, "y", where, error);
@@ -122,7 +145,14 @@ std::optional<InputScript> InputScript::FromText(const std::string& text, const 
     return script;
 }
 
-void InputScript::Pump(double time, Input& input, const std::function<Vec2(Vec2)>& worldToScreen) {
+void InputScript::Pump(double time, Input& input, const std::function<Vec2(Vec2)>& worldToScreen,
+                       const TapResolver& tapPoint) {
+    if (failed()) return;
+    if (pendingUp_) {
+        input.Inject({PointerType::Up, *pendingUp_});
+        pendingUp_.reset();
+        return;
+    }
     std::optional<Vec2> lastMove;
     while (next_ < events_.size() && events_[next_].t <= time) {
         const ScriptEvent& e = events_[next_++];
@@ -131,7 +161,22 @@ void InputScript::Pump(double time, Input& input, const std::function<Vec2(Vec2)
             continue;
         }
         if (lastMove) input.Inject({PointerType::Move, worldToScreen(*lastMove)});
-        input.Inject({e.type, worldToScreen(e.world)});
+        if (e.target.empty()) {
+            input.Inject({e.type, worldToScreen(e.world)});
+            return;
+        }
+        std::string why = "there is no UI to tap";
+        const std::optional<Vec2> at = tapPoint ? tapPoint(e.target, why) : std::nullopt;
+        if (!at) {
+            std::ostringstream when;
+            when << e.t;
+            error_ = source_ + ": entry [" + std::to_string(e.entry) + "]: cannot tap \"" +
+                     e.target + "\" at " + when.str() + " s: " + why;
+            return;
+        }
+        input.Inject({PointerType::Move, *at});
+        input.Inject({PointerType::Down, *at});
+        pendingUp_ = *at;
         return;
     }
     if (lastMove) input.Inject({PointerType::Move, worldToScreen(*lastMove)});

@@ -26,7 +26,9 @@
 namespace engine {
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(std::move(options)), resources_(options_.assetsRoot), loader_(resources_, registry_) {
+    : options_(std::move(options)),
+      resources_(options_.assetsRoot),
+      loader_(resources_, registry_) {
     RegisterPhysicsComponents(registry_);
     RegisterRenderComponents(registry_);
     RegisterUIComponents(registry_);
@@ -66,9 +68,8 @@ bool Runtime::Init(std::string& error) {
         prefs_ = PreferenceStore::OpenInMemory();
     }
     PlayerPrefs::Use(prefs_.get());
-    prefsUpkeep_ = world_.scenes().sceneLoaded.Connect([this](const std::string&) {
-        prefs_->Maintain();
-    });
+    prefsUpkeep_ =
+        world_.scenes().sceneLoaded.Connect([this](const std::string&) { prefs_->Maintain(); });
 
     // SDL would turn SIGINT and SIGTERM into quit events, which a headless run never reads:
     // stop signals are StopSignals' (or the default action's) in every mode.
@@ -93,8 +94,8 @@ bool Runtime::Init(std::string& error) {
             error = std::string("The window could not open: ") + SDL_GetError();
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        sdlRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) {
@@ -147,7 +148,9 @@ bool Runtime::Init(std::string& error) {
     return true;
 }
 
-void Runtime::SetInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+void Runtime::SetInputScript(std::unique_ptr<InputScript> script) {
+    script_ = std::move(script);
+}
 
 void Runtime::PumpEvents() {
     SDL_Event e;
@@ -191,9 +194,17 @@ void Runtime::Step(float realDelta) {
     if (!options_.headless) PumpEvents();
     if (script_) {
         Camera* cam = Camera::main(world_);
-        script_->Pump(world_.time.realtimeSinceStartup() + realDelta, *input_, [cam](Vec2 p) {
-            return cam ? cam->WorldToScreenPoint(p) : p;
-        });
+        script_->Pump(
+            world_.time.realtimeSinceStartup() + realDelta, *input_,
+            [cam](Vec2 p) { return cam ? cam->WorldToScreenPoint(p) : p; },
+            [this](const std::string& target, std::string& error) {
+                return ui_->TapPoint(target, error);
+            });
+        // A tap that cannot land ends the run: what follows was written for that tap.
+        if (script_->failed() && !quit_) {
+            quit_ = true;
+            Log::Write("runtime: " + script_->error());
+        }
     }
     input_->BeginFrame();
     world_.Tick(realDelta);

@@ -64,7 +64,8 @@ public:
     UISystem& ui() { return *ui_; }
     const RuntimeOptions& options() const { return options_; }
 
-    /// Feeds the pointer from a script (world units) instead of, or besides, the device.
+    /// Feeds the pointer from a script (world units, or UI elements by name) instead of, or
+    /// besides, the device. A tap that cannot land asks to quit (see InputScript::failed).
     void SetInputScript(std::unique_ptr<InputScript> script);
     InputScript* inputScript() { return script_.get(); }
 

@@ -5,7 +5,9 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -73,6 +75,67 @@ UIHit UISystem::RaycastLaidOut(Vec2 pixel) const {
         }
     }
     return {};
+}
+
+std::optional<Vec2> UISystem::TapPoint(const std::string& name, std::string& error) {
+    Layout();
+    const std::string quoted = "\"" + name + "\"";
+    Object* found = nullptr;
+    bool named = false;
+    for (auto& o : world_.objects()) {
+        if (o->IsDestroyed() || o->name() != name) continue;
+        named = true;
+        if (o->activeInHierarchy()) {
+            found = o.get();
+            break;
+        }
+    }
+    if (!named) {
+        error = "no UI element is named " + quoted;
+        return std::nullopt;
+    }
+    if (!found) {
+        error = quoted + " is hidden (it or an object above it is inactive)";
+        return std::nullopt;
+    }
+    const RectTransform* rt = found->GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut() ||
+        std::find(canvases_.begin(), canvases_.end(), rt->canvas()) == canvases_.end()) {
+        error = quoted + " is not an element of a canvas on the screen";
+        return std::nullopt;
+    }
+    float alpha = 1.f;
+    for (const Object* o = found; o; o = o->parent()) {
+        const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        alpha *= g->alpha;
+        if (g->ignoreParentGroups) break;
+    }
+    if (alpha <= 0.f) {
+        error = quoted + " is hidden (transparent)";
+        return std::nullopt;
+    }
+    const UIRect r = rt->rect();
+    if (!Invertible(rt->toCanvas()) || r.size().x <= 0.f || r.size().y <= 0.f) {
+        error = quoted + " has no size on the screen";
+        return std::nullopt;
+    }
+    const Vec2 pixel = rt->LocalToScreen(r.center());
+    const PixelRect game = screen_.gameRect();
+    if (pixel.x < game.x || pixel.y < game.y || pixel.x > game.x + game.w ||
+        pixel.y > game.y + game.h) {
+        error = quoted + " is off the screen";
+        return std::nullopt;
+    }
+    const UIHit hit = RaycastLaidOut(pixel);
+    if (!hit) {
+        error = quoted + " takes no touch at its centre (nothing there is a touch target)";
+        return std::nullopt;
+    }
+    for (const Object* o = &hit.graphic->gameObject(); o; o = o->parent())
+        if (o == found) return pixel;
+    error = quoted + " is covered by \"" + hit.graphic->gameObject().Path() + "\"";
+    return std::nullopt;
 }
 
 void UISystem::BuildOverlay(DrawList& out, TextureStore& textures, TextCache& text, const Screen&) {

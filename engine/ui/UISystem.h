@@ -3,6 +3,8 @@
 // them over the level as the renderer's overlay, and routes the pointer to them first. A
 // press that lands on a touch target is kept from the level for the whole touch, up to and
 // including its release; every other press goes to the level as before.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -39,6 +41,13 @@ class UISystem final : public System, public OverlayPass, public PointerFilter {
     /// from the highest sorting order down, each from its last-drawn graphic back; graphics
     /// under a group that does not block touches, or cut off by a mask there, are skipped.
     UIHit Raycast(Vec2 pixel);
+
+    /// Window pixel of the centre of the UI element named `name` after a fresh layout, when a
+    /// tap there reaches it: an element of that name is active on an active canvas, shown
+    /// (its groups' alpha above 0, not scaled to nothing, on the screen) and the top-most touch
+    /// target at its centre is it or an element inside it. nullopt with `error` saying which
+    /// of these fails (naming the element that covers it).
+    std::optional<Vec2> TapPoint(const std::string& name, std::string& error);
 
     /// Active canvases of the last layout, in drawing order (bottom first).
     const std::vector<Canvas*>& canvases() const { return canvases_; }

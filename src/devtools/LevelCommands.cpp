@@ -23,6 +23,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UIValidator.h"
 #include "src/common/GameEvents.h"
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/ItemResourcesCheck.h"
@@ -40,6 +41,7 @@
 #include "src/levels/DataCollectScene.h"
 #include "src/levels/GameMode.h"
 #include "src/levels/GamePlayManager.h"
+#include "src/levels/PersistentObjects.h"
 
 using nlohmann::json;
 
@@ -80,31 +82,24 @@ class TranscriptSink {
     engine::Connection listening_;
 };
 
-/// Until the result screen exists, a windowed level goes on by itself a little while after
-/// its result: to the next level after a win, a restart in place after a loss or after a
-/// level file's win (both through the level flow, as the result screen's buttons would).
-class ContinueAfterResult : public engine::System {
+/// A level file whose scene brings no main canvas (it has no GamePlayManager) has no result
+/// box to go on from: a little while after its result it starts again by itself.
+class RestartWithoutScreens : public engine::System {
   public:
-    explicit ContinueAfterResult(engine::World& world) : world_(world) {}
+    explicit RestartWithoutScreens(engine::World& world) : world_(world) {}
     void Frame() override {
-        if (!LevelSession::Settled(world_)) {
+        if (!LevelSession::Settled(world_) || PersistentObjects::HasScreen(world_)) {
             settledAt_ = -1.0;
             return;
         }
         if (settledAt_ < 0.0) settledAt_ = world_.time.time();
         if (world_.time.time() - settledAt_ < kDelay) return;
         settledAt_ = -1.0;
-        LevelController* c = LevelSession::Controller(world_);
-        const DataCollectScene* flow = DataCollectScene::Instance;
-        // A level file is tried again after a win too: it has no next level.
-        if (c->IsLevelWon() && flow && !flow->isLevelFile) {
-            DataCollectScene::Instance->StartRoutine(DataCollectScene::Instance->GoNextLevel());
-        } else if (GamePlayManager::Instance) {
+        if (GamePlayManager::Instance) {
             GamePlayManager::Instance->ResetSceneGame();
         } else {
-            // A level file without the gameplay manager: restart it by hand.
             if (RopeManager::Instance) RopeManager::Instance->ResetRope();
-            c->Init();
+            LevelSession::Controller(world_)->Init();
             if (J_TestPointer::Instance) J_TestPointer::Instance->ResetBubble();
         }
     }
@@ -187,6 +182,29 @@ std::unique_ptr<FingerDriver> StraightFinger(engine::World& world) {
                                             std::move(goals), kAutoplaySpeed);
 }
 
+/// 1 (saying why on `err`) when a tap of the run's script could not land, else 0.
+int ScriptStatus(engine::Runtime& rt, std::ostream& err) {
+    engine::InputScript* script = rt.inputScript();
+    if (!script || !script->failed()) return 0;
+    err << "zorvik: " << script->error() << "\n";
+    return 1;
+}
+
+/// The UI files (screens and panels) below the assets' "ui/" folder, as paths below the root,
+/// sorted.
+std::vector<std::string> UIFiles(const engine::Resources& resources) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    const fs::path root = fs::path(resources.root()) / "ui";
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return out;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            out.push_back(fs::relative(it->path(), resources.root(), ec).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 /// Writes the last frame to `png` when asked for; the exit status.
 int WriteScreenshot(engine::Runtime& rt, const std::string& png, std::ostream& err) {
     std::string error;
@@ -243,18 +261,23 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     }
     // Headless runs tell the scene being opened too, as the first line.
     std::optional<TranscriptSink> sink;
-    if (rt.options().headless) sink.emplace(world, out);
+    if (rt.options().headless || o.transcript) sink.emplace(world, out);
     if (!OpenFromOptions(rt, o.level, o.levelFile, err, mode)) return 1;
     if (!rt.options().headless) {
         if (script) rt.SetInputScript(std::move(script));
-        ContinueAfterResult next(world);
-        world.AddSystem(&next);
+        std::optional<RestartWithoutScreens> restart;
         std::optional<LevelFileReload> reload;
-        if (!o.levelFile.empty()) reload.emplace(rt, o.levelFile, mode);
+        if (!o.levelFile.empty()) {
+            restart.emplace(world);
+            world.AddSystem(&*restart);
+            reload.emplace(rt, o.levelFile, mode);
+        }
         const int rc = rt.RunWindowed(o.frames);
         reload.reset();
-        world.RemoveSystem(&next);
-        return rc != 0 ? rc : WriteScreenshot(rt, o.screenshot, err);
+        if (restart) world.RemoveSystem(&*restart);
+        if (rc != 0) return rc;
+        if (const int failed = ScriptStatus(rt, err)) return failed;
+        return WriteScreenshot(rt, o.screenshot, err);
     }
 
     WrapCountTracer tracer;
@@ -279,6 +302,7 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     if (o.wrapCounts) world.RemoveSystem(&tracer);
     if (o.trace) world.RemoveSystem(&trace);
     GameEvents::Emit("end", {{"result", ResultOf(world)}});
+    if (const int failed = ScriptStatus(rt, err)) return failed;
     return WriteScreenshot(rt, o.screenshot, err);
 }
 
@@ -489,9 +513,13 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err, const st
     const std::vector<std::string> items = CheckItemResources(rt.loader());
     for (auto& f : items) out << f << "\n";
     faults += static_cast<int>(items.size());
+    const std::vector<std::string> uiFiles = UIFiles(rt.resources());
+    for (const std::string& file : uiFiles)
+        for (const std::string& f : engine::UIValidator::CheckFile(rt.loader(), file)) fault(f);
     out << engine::DumpJson({{"summary", true},
                              {"scenes", scenes},
                              {"levels", levels},
+                             {"uiFiles", uiFiles.size()},
                              {"faults", faults},
                              {"warnings", catalogue.warnings.size()}})
         << "\n";

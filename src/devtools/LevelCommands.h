@@ -18,6 +18,7 @@ struct LevelRunOptions {
     bool trace = false;       ///< a "step" line every physics step (see StepTrace)
     int frames = 0;           ///< frames to run (0: headless until the script and result are done)
     std::string screenshot;   ///< PNG written after the run
+    bool transcript = false;  ///< in a window too, the transcript on `out`
 };
 
 /// How autoplay moves the finger.
@@ -30,9 +31,10 @@ namespace LevelCommands {
 
 /// Plays one level. Headless: runs the script (if any), printing one JSON line per level event
 /// ({"t", "event", ...}) to `out`, then an "end" line with the result. In a window: plays
-/// until the window closes (F5 reloads a level file). A level file's faults are listed on
-/// `err` first; it records no progress. 0 on a completed run, 1 when the level or script
-/// cannot be opened, 2 for an unknown mode.
+/// until the window closes (F5 reloads a level file; with `transcript`, printing the same
+/// lines). A level file's faults are listed on `err` first; it records no progress. 0 on a
+/// completed run, 1 when the level or script cannot be opened or a tap of the script could not
+/// land, 2 for an unknown mode.
 int RunLevel(engine::Runtime& runtime, const LevelRunOptions& options, std::ostream& out,
              std::ostream& err);
 /// Plays levels A..B of MODE (all existing ones without a range) along their hint paths, or

@@ -11,7 +11,7 @@
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/SetCameraMatchScreen.h"
-#include "src/levels/ports/IAdFacade.h"
+#include "src/common/ports/IAdFacade.h"
 #include "src/levels/ports/IAttemptRecord.h"
 #include "src/levels/ports/ILevelSelection.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -38,6 +39,11 @@ bool PersistentObjects::HasSoundControl(const engine::World& world) {
     return o && o->persistent();
 }
 
+bool PersistentObjects::HasScreen(const engine::World& world) {
+    engine::Object* o = world.FindByName(std::string(kScreenName));
+    return o && o->persistent();
+}
+
 bool PersistentObjects::Ensure(engine::World& world) {
     bool madeHolder = false;
     if (!HasHolder(world)) {
@@ -47,6 +53,13 @@ bool PersistentObjects::Ensure(engine::World& world) {
     if (!HasSoundControl(world)) {
         JDebug::SetMessage("Instantiate SoundControl");
         Make(world, kSoundResource);
+    }
+    if (!HasScreen(world)) {
+        engine::SceneLoader* loader = world.scenes().loader();
+        if (loader && loader->resources().Exists(std::string(kScreenFile)))
+            Make(world, kScreenFile);
+        else
+            JDebug::SetMessage("No " + std::string(kScreenFile) + ": playing without screens");
     }
     return madeHolder;
 }

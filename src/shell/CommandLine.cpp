@@ -28,6 +28,22 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+/// "L,T,R,B": four whole numbers of pixels, each 0 to 4096.
+bool ParseInsets(const std::string& text, Options::Insets& out) {
+    int v[4] = {};
+    const char* s = text.data();
+    const char* end = s + text.size();
+    for (int i = 0; i < 4; ++i) {
+        auto [e, ec] = std::from_chars(s, end, v[i]);
+        if (ec != std::errc() || v[i] < 0 || v[i] > 4096) return false;
+        if (i < 3 && (e == end || *e != ',')) return false;
+        if (i == 3 && e != end) return false;
+        s = e + 1;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -38,6 +54,7 @@ const char* UsageText() {
            "  --data-dir DIR         folder of the save store and the log\n"
            "  --frames N             stop after N frames\n"
            "  --size WxH             window size in pixels (540x960; 540x1170 for a tall phone)\n"
+           "  --safe-area L,T,R,B    a notch: the screen's safe area inset by these pixels\n"
            "  --screenshot FILE      write the frame after --frames N as a PNG\n"
            "  --scene NAME           start in the scene NAME (Showcase: the engine demo)\n"
            "  --level MODE:N         start straight into level N of MODE (Normal, Hard, ...)\n"
@@ -50,6 +67,8 @@ const char* UsageText() {
            "  --wrap-counts          with --input: also print the wrap-point count each step\n"
            "  --trace                with --input or --autoplay: one line per physics step\n"
            "                         (hand, pointer, its target, the arm, each loot's state)\n"
+           "  --transcript           in a window too, print the level and screen events as\n"
+           "                         JSON lines\n"
            "  --autoplay MODE[:A-B]  play levels along their hint paths\n"
            "  --path hint|straight   with --autoplay: along the hint path, or straight from\n"
            "                         the hand to each loot (which must win no puzzle)\n"
@@ -102,6 +121,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--path needs hint or straight, got '" + o.path + "'";
                 return std::nullopt;
             }
+        } else if (a == "--transcript") {
+            o.transcript = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--screenshot") {
@@ -128,6 +149,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             auto grant = ParseGrant(text, error);
             if (!grant) return std::nullopt;
             o.grant = std::move(*grant);
+        } else if (a == "--safe-area") {
+            std::string insets;
+            if (!value(insets)) return std::nullopt;
+            if (!ParseInsets(insets, o.safeArea)) {
+                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, whole pixels 0 to 4096, got '" +
+                        insets + "'";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(size)) return std::nullopt;
             if (!ParseSize(size, o.width, o.height)) {
@@ -141,6 +170,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.prefsDump && !o.grant.empty()) {
         error = "--grant cannot be used with --prefs-dump, which only reads the store";
+        return std::nullopt;
+    }
+    if (o.safeArea.left + o.safeArea.right >= o.width ||
+        o.safeArea.top + o.safeArea.bottom >= o.height) {
+        error = "--safe-area leaves no screen: the insets must be smaller than the window";
         return std::nullopt;
     }
     if (!o.level.empty() && !o.levelFile.empty()) {

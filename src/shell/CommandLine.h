@@ -32,6 +32,13 @@ struct Options {
     /// Window (or headless surface) size in pixels.
     int width = 540;
     int height = 960;
+    /// --safe-area: a notch simulated as insets from the left, top, right and bottom edges of
+    /// the game, in pixels.
+    struct Insets {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } safeArea;
+    /// --transcript: a run in a window prints the transcript too (headless runs always do).
+    bool transcript = false;
 };
 
 /// Parses argv; nullopt with `error` set on an unknown option or a bad value.

@@ -23,7 +23,10 @@
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
 #include "src/shell/SaveNotice.h"
+#include "src/shell/SoundControl.h"
+#include "src/ui/panels/PanelComponents.h"
 #include "src/ui/screens/NumberDisplayComponents.h"
+#include "src/ui/screens/ScreenComponents.h"
 
 namespace {
 
@@ -53,6 +56,10 @@ int RunScene(engine::Runtime& rt, const Options& o, const std::string& scene) {
     } else {
         rt.RunWindowed(o.frames);
     }
+    if (engine::InputScript* played = rt.inputScript(); played && played->failed()) {
+        std::cerr << "zorvik: " << played->error() << "\n";
+        return 1;
+    }
     std::string err;
     if (o.screenshot.empty() || rt.SaveScreenshot(o.screenshot, err)) return 0;
     std::cerr << "zorvik: " << err << "\n";
@@ -70,6 +77,7 @@ LevelRunOptions RunOptions(const Options& o, const std::string& level) {
     r.trace = o.trace;
     r.frames = o.frames;
     r.screenshot = o.screenshot;
+    r.transcript = o.transcript;
     return r;
 }
 
@@ -108,6 +116,9 @@ void InstallGame(engine::Runtime& rt) {
     RegisterLevelplayComponents(rt.registry());
     RegisterLevelsComponents(rt.registry());
     RegisterNumberDisplayComponents(rt.registry());
+    RegisterPanelComponents(rt.registry());
+    RegisterScreenComponents(rt.registry());
+    rt.registry().Register<SoundControl>();
     GameResources::Use(&rt.resources());
     PrepareLevels::Instance().Load(&rt.resources());
     VersionControl::Instance().Load(&rt.resources());
@@ -125,8 +136,9 @@ void UninstallGame() {
 
 int RunGame(engine::Runtime& rt, const Options& o) {
     InstallGame(rt);
-    if (!o.grant.empty() && !ApplyGrant(o.grant, CurrencyManager::Instance(), std::cerr))
-        return 2;
+    if (!o.grant.empty() && !ApplyGrant(o.grant, CurrencyManager::Instance(), std::cerr)) return 2;
+    rt.screen().SetSafeAreaInsets(o.safeArea.left, o.safeArea.top, o.safeArea.right,
+                                  o.safeArea.bottom);
     engine::Connection transcript = ConnectLevelTranscript(rt.world());
     SaveNotice notice;
     rt.renderer().AddOverlay(&notice);

@@ -1,5 +1,6 @@
 // The win celebration on the shipped game: a level won along its hint path shows it over the
-// view, and the restart in place hides it again.
+// view when the result box opens (a second after the win), and the restart in place hides it
+// again.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,6 +16,7 @@ TEST(FlowCelebration, AWinShowsItAndTheRestartHidesIt) {
     engine::World& world = run.rt->world();
     std::ostringstream out, errs;
     ASSERT_EQ(LevelCommands::Autoplay(*run.rt, "Normal:1-1", out, errs), 0) << out.str();
+    for (int i = 0; i < 90; ++i) run.rt->StepHeadless();
     engine::Object* fx = world.FindById("winParticles");
     ASSERT_NE(fx, nullptr);
     EXPECT_TRUE(fx->activeInHierarchy());

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "src/devtools/LevelTranscript.h"
 #include "src/levels/DataCollectScene.h"
-#include "src/levels/ports/IAdFacade.h"
+#include "src/common/ports/IAdFacade.h"
 #include "src/levels/ports/IAttemptRecord.h"
 #include "src/levels/ports/ILevelSelection.h"
 #include "tests/support/TempDir.h"

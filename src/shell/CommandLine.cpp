@@ -111,8 +111,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--describe") {
             o.describe = true;
             // Its level is optional: without one it describes the --level-file.
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
-                o.describeLevel = args[++i];
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.describeLevel = args[++i];
         } else if (a == "--mode") {
             if (!value(o.mode)) return std::nullopt;
         } else if (a == "--path") {
@@ -182,8 +181,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     if (o.describe && !o.describeLevel.empty() && !o.levelFile.empty()) {
-        error = "--describe MODE:N and --level-file cannot be used together (--describe "
-                "--level-file FILE describes the file)";
+        error =
+            "--describe MODE:N and --level-file cannot be used together (--describe "
+            "--level-file FILE describes the file)";
         return std::nullopt;
     }
     if (o.describe && o.describeLevel.empty() && o.levelFile.empty()) {

@@ -96,9 +96,9 @@ TEST(LevelCommands, ScriptedRunPrintsResultPictureAndRopeResetThenTheEnd) {
     }
     EXPECT_GT(wraps, 100);  // one per physics step
     // The hand reaches the loot, and the arm, ending in it, touches it too: each said once.
-    EXPECT_EQ(kinds, (std::vector<std::string>{"screen_state", "touch", "touch", "win", "picture",
-                                               "screen_state", "progress_saved", "ropeReset",
-                                               "end"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"screen_state", "touch", "touch", "win", "picture",
+                                        "screen_state", "progress_saved", "ropeReset", "end"}));
     EXPECT_THAT(touches, ::testing::UnorderedElementsAre("GamePlay/LootBag by hand (loot)",
                                                          "GamePlay/LootBag by arm (loot)"));
     EXPECT_EQ(Lines(out.str()).back()["result"], "win");

@@ -16,6 +16,7 @@
 #include "src/levelplay/ports/IHintLine.h"
 #include "src/levelplay/ports/ILevelFlow.h"
 #include "src/levelplay/ports/ISkinOffer.h"
+#include "src/levelplay/presentation/LevelNotice.h"
 #include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
@@ -41,6 +42,7 @@ void LevelController::Reflect(engine::FieldVisitor& v) {
     v.RefList("lose", lose);
     v.Ref("gamePlay", gamePlay);
     v.Field("isGoals", isGoals);
+    v.Field("earlyReturnText", earlyReturnText);
 }
 
 void LevelController::Validate(engine::Faults& f) const {
@@ -72,6 +74,7 @@ void LevelController::Init() {
     _isLevelEnded = false;
     _isLevelWon = false;
     if (gamePlay) gamePlay->SetActive(true);
+    if (auto* notice = world().FindObjectOfType<LevelNotice>(true)) notice->Hide();
     FindTriggers();
     RegisterGoals();
     InitPanel();
@@ -170,7 +173,8 @@ void LevelController::SentResultTrigger(triggered result, int addOn, TriggerBase
             _resultRoutines.push_back(StartRoutine(RoutineLoseGame(addOn)));
             break;
         case triggered::SubGoal:
-            TickGoal(addOn);
+            // The tick is heard the moment it happens; the sub-goal's light shows it.
+            if (TickGoal(addOn)) world().ports().Get<ILevelSounds>().PlayCollect();
             break;
     }
 }
@@ -180,13 +184,34 @@ bool LevelController::IsResultRoutineRunning() const {
                        [this](engine::RoutineHandle h) { return IsRunning(h); });
 }
 
-void LevelController::TickGoal(int addOn) {
+bool LevelController::TickGoal(int addOn) {
     if (addOn < 0 || addOn >= static_cast<int>(isGoals.size())) {
         JDebug::SetWarningMessage("addOn " + std::to_string(addOn) + " is outside isGoals (" +
                                   std::to_string(isGoals.size()) + " entries); skipped");
-        return;
+        return false;
     }
+    const bool fresh = !isGoals[addOn];
     isGoals[addOn] = true;
+    return fresh;
+}
+
+void LevelController::SayChecklistOpen() {
+    std::string text;
+    nlohmann::json open = nlohmann::json::array();
+    for (std::size_t i = 0; i < isGoals.size(); ++i) {
+        if (isGoals[i]) continue;
+        open.push_back(i);
+        if (!text.empty()) continue;
+        for (auto* t : triggers)
+            if (Alive(t) && t->myTrigger == triggered::SubGoal && t->addOn == static_cast<int>(i) &&
+                !t->earlyReturnText.empty()) {
+                text = t->earlyReturnText;
+                break;
+            }
+    }
+    if (text.empty()) text = earlyReturnText;
+    GameEvents::Emit("earlyReturn", {{"text", text}, {"open", open}});
+    if (!text.empty()) LevelNotice::Of(world()).Show(text);
 }
 
 void LevelController::ShowPicture(const std::vector<engine::Object*>& list, int index,
@@ -204,6 +229,7 @@ void LevelController::ShowPicture(const std::vector<engine::Object*>& list, int 
 engine::Routine LevelController::RoutineWinGame(int addOn, TriggerBase* from) {
     TickGoal(addOn);
     const bool ended = WinGame(addOn);
+    if (!ended) SayChecklistOpen();
     co_await engine::Wait{RESULT_STEP_TIME};
     world().ports().Get<IBoosterBar>().ShowBoosterBox(false, false);
     if (RopeManager::Instance) RopeManager::Instance->ResetRope();

@@ -4,6 +4,7 @@
 // hands the result to the result screen and puts everything back for a replay in place.
 // One attempt gives one result: after a win has been shown or a loss has run, further Win and
 // Lose reports are ignored until the next Init.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,6 +57,9 @@ class LevelController : public engine::Component {
     std::vector<engine::Object*> lose;
     engine::Object* gamePlay = nullptr;
     std::vector<bool> isGoals;
+    /// Said in the level when a loot comes home while the checklist is still open, unless the
+    /// open sub-goal has its own earlyReturnText.
+    std::string earlyReturnText = "Switch off the alarm first!";
 
     // Found at run time.
     std::vector<TriggerBase*> triggers;
@@ -72,7 +76,10 @@ class LevelController : public engine::Component {
     void LoseGame(int rote);
     engine::Routine RoutineWinGame(int addOn, TriggerBase* from);
     engine::Routine RoutineLoseGame(int addOn);
-    void TickGoal(int addOn);
+    /// True when the entry was open until now.
+    bool TickGoal(int addOn);
+    /// The loot came home too early: say why in the level, and in the transcript.
+    void SayChecklistOpen();
     void ShowPicture(const std::vector<engine::Object*>& list, int index, const char* result,
                      const char* listName);
 

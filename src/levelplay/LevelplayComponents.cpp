@@ -10,10 +10,12 @@
 #include "src/levelplay/hazards/MovingObj.h"
 #include "src/levelplay/hazards/RandomActive.h"
 #include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/presentation/LevelNotice.h"
 #include "src/levelplay/presentation/OutlinerController.h"
 #include "src/levelplay/presentation/ParticleManager.h"
 #include "src/levelplay/presentation/PopIn.h"
 #include "src/levelplay/presentation/Pulse.h"
+#include "src/levelplay/presentation/SubGoalLight.h"
 #include "src/levelplay/presentation/TimeDisplayBase.h"
 #include "src/levelplay/presentation/UITextPlay.h"
 #include "src/levelplay/rope/RopeManager.h"
@@ -40,7 +42,9 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<HandControl>();
     registry.Register<Bubble>();
     registry.Register<PopIn>();
+    registry.Register<LevelNotice>();
     registry.Register<Pulse>();
+    registry.Register<SubGoalLight>();
     registry.Register<OutlinerController>();
     registry.Register<ParticleManager>();
     registry.Register<TimeDisplayBase>();

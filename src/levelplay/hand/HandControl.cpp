@@ -77,8 +77,11 @@ void HandControl::OnTriggerEnter2D(engine::Collider2D& other) {
         const bool hasTrigger = StealExtension::TryGetTriggerCompByCollider(&other, t);
         if (hasTrigger) t->NoteTouch(true);
         if (hasTrigger && t->myTrigger == triggered::SubGoal) {
-            // A checklist entry is ticked by touching it; it is never carried home.
+            // A checklist entry is ticked by touching it; it is never carried home. The arm
+            // shows the touch as it does a loot's.
             t->SentResultTrigger();
+            t->beReached = true;
+            if (rope) rope->CheckReachAllGoal();
             return;
         }
         if (rope) {
@@ -106,13 +109,13 @@ void HandControl::OnTriggerExit2D(engine::Collider2D& other) {
     if (tag == "Goal") {
         TriggerBase* t = nullptr;
         const bool hasTrigger = StealExtension::TryGetTriggerCompByCollider(&other, t);
-        if (hasTrigger && t->myTrigger == triggered::SubGoal) return;
+        const bool subGoal = hasTrigger && t->myTrigger == triggered::SubGoal;
         if (hasTrigger) t->SetReach(false);
         if (rope) {
             rope->CheckReachAllGoal();
             rope->ChangeLineColor(rope->reachSomeGoal ? 3 : 0, false);
         }
-        isHandOnGoal = false;
+        if (!subGoal) isHandOnGoal = false;
     } else if (tag == "Obstacle") {
         if (rope) {
             rope->ChangeLineColor(0, false);

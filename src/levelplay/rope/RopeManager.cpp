@@ -243,8 +243,11 @@ void RopeManager::CheckReachAllGoal() {
     std::size_t count = 0;
     for (auto* g : goals)
         if (g && !g->destroyed() && g->beReached) ++count;
-    reachSomeGoal = count > 0;
     reachAllGoal = count == goals.size();
+    // A sub-goal touched now colours the arm like a loot does.
+    for (auto* t : levelController->triggers)
+        if (t && !t->destroyed() && t->myTrigger == triggered::SubGoal && t->beReached) ++count;
+    reachSomeGoal = count > 0;
 }
 
 void RopeManager::CheckReachGoal() {

@@ -17,6 +17,7 @@ void TriggerBase::Reflect(engine::FieldVisitor& v) {
     v.Field("addOn", addOn);
     v.Field("isVisionCol", isVisionCol);
     v.Ref("_spriteRenderer", _spriteRenderer);
+    v.Field("earlyReturnText", earlyReturnText);
 }
 
 void TriggerBase::Validate(engine::Faults& f) const {

@@ -2,6 +2,8 @@
 // Shared base of every trigger object of a level: goals (tag "Goal", result Win), obstacles
 // (tag "Obstacle", result Lose) and sub-goals (result SubGoal). It reports its result to the
 // level controller at most once between two Init calls.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "src/levelplay/triggers/ITrigger.h"
 
@@ -45,6 +47,9 @@ class TriggerBase : public engine::Component, public ITrigger {
     bool canGrab = false;
     int addOn = 0;
     bool isVisionCol = false;
+    /// A sub-goal's reason, said when a loot comes home while it is still open (empty: the
+    /// level controller's earlyReturnText).
+    std::string earlyReturnText;
     engine::SpriteRenderer* _spriteRenderer = nullptr;
 
     // State.

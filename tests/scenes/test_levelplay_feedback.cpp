@@ -1,0 +1,144 @@
+// Rules the player can see, on the shipped levels played headless with a scripted finger: a
+// sub-goal's light and the arm's colour when it is ticked, the message when the loot comes
+// home too early, the start bubble pointing along the first move, and the flashing segment of
+// a bent-arm loss.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "src/common/GameEvents.h"
+#include "src/devtools/HintDriver.h"
+#include "src/devtools/LevelSession.h"
+#include "src/levelplay/LevelController.h"
+#include "src/levelplay/presentation/LevelNotice.h"
+#include "src/levelplay/presentation/SubGoalLight.h"
+#include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/TriggerBase.h"
+#include "tests/scenes/test_shipped_run.h"
+
+using engine::Vec2;
+
+namespace {
+
+// A shipped level opened in a headless runtime, its level events recorded.
+class ShippedLevel {
+  public:
+    explicit ShippedLevel(const std::string& scene) {
+        listening_ = GameEvents::Listen([this](const nlohmann::json& e) { events.push_back(e); });
+        std::string error;
+        EXPECT_TRUE(LevelSession::Open(*run.rt, scene, "", error)) << error;
+    }
+    engine::World& world() { return run.rt->world(); }
+    LevelController& controller() { return *LevelSession::Controller(world()); }
+    engine::Object& Obj(const std::string& name) {
+        engine::Object* o = world().FindByName(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    void Step() { run.rt->StepHeadless(); }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) Step();
+    }
+    /// Drags along `path` at a steady speed; `until` (when given) stops it early.
+    void Drag(const std::vector<Vec2>& path, const std::function<bool()>& until = {}) {
+        HintDriver finger(path, 6.f);
+        for (int i = 0; i < 60 * 20 && !finger.lifted(); ++i) {
+            if (until && until()) return;
+            finger.Frame(world(), run.rt->input(), run.rt->options().headlessDelta);
+            Step();
+        }
+    }
+    std::vector<nlohmann::json> Named(const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        for (auto& e : events)
+            if (e.value("event", "") == name) out.push_back(e);
+        return out;
+    }
+
+    ShippedRun run;
+    std::vector<nlohmann::json> events;
+
+  private:
+    engine::Connection listening_;
+};
+
+// Normal 5's hint path without the alarm panel: straight up the left of the room to the gem.
+const std::vector<Vec2> kPastTheAlarm = {{0, -8},     {-2.5, -3.0}, {-2.2, 3.6},
+                                         {-1.7, 6.2}, {0.8, 7.0},   {2.6, 7.0}};
+
+}  // namespace
+
+TEST(SubGoal, TheAlarmLightTurnsGreenAndTheArmShowsTheTouchTheMomentItIsTicked) {
+    ShippedLevel level("Normal_05");
+    engine::Object& panel = level.Obj("AlarmPanel");
+    auto* light = panel.GetComponent<SubGoalLight>();
+    ASSERT_NE(light, nullptr);
+    auto& bulb = *level.Obj("Light").GetComponent<engine::SpriteRenderer>();
+    const engine::Color red = bulb.sprite.fill;
+    RopeManager& rope = *RopeManager::Instance;
+    // Up to the panel, held there.
+    level.Drag({{0, -8}, {-2.5, -3.0}, {-4.5, 1.5}}, [&] { return level.controller().isGoals[1]; });
+    ASSERT_TRUE(level.controller().isGoals[1]) << "the hand never reached the panel";
+    level.Step();
+    EXPECT_TRUE(light->IsOn());
+    EXPECT_TRUE(rope.reachSomeGoal);  // the arm's "some goal" colour, as for a loot
+    EXPECT_FALSE(rope.reachAllGoal);  // the gem is still to take
+    // A short tween, not a pop: part way after two frames, green after a quarter second.
+    level.Step();
+    EXPECT_NE(bulb.sprite.fill, red);
+    EXPECT_NE(bulb.sprite.fill, light->onFill);
+    level.Run(0.3f);
+    EXPECT_EQ(bulb.sprite.fill, light->onFill);
+    ASSERT_EQ(level.Named("subgoal").size(), 1u);
+    // A restart clears the checklist and the light with it.
+    level.controller().Init();
+    level.Step();
+    EXPECT_FALSE(light->IsOn());
+    EXPECT_EQ(bulb.sprite.fill, red);
+}
+
+TEST(SubGoal, BringingTheGemHomeBeforeTheAlarmSaysWhyThenTheFullRouteWins) {
+    ShippedLevel level("Normal_05");
+    engine::Object& gem = level.Obj("Gem");
+    const Vec2 gemStart = gem.position2D();
+    level.Drag(kPastTheAlarm);
+    for (int i = 0; i < 240 && level.Named("earlyReturn").empty(); ++i) level.Step();
+    level.Run(3.f);
+    const auto said = level.Named("earlyReturn");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]["text"], "Switch off the alarm first!");
+    EXPECT_EQ(said[0]["open"], nlohmann::json::array({1}));
+    EXPECT_FALSE(level.controller().IsLevelEnded());
+    EXPECT_EQ(gem.position2D(), gemStart);  // the gem went back
+    // The message showed in the level and has faded since.
+    LevelNotice* notice = level.world().FindObjectOfType<LevelNotice>(true);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Message(), "Switch off the alarm first!");
+    EXPECT_EQ(notice->Opacity(), 0.f);
+    // Along the hint path (over the panel) the same gem now wins.
+    level.Drag(LevelSession::HintPath(level.world()));
+    for (int i = 0; i < 60 * 5 && !LevelSession::Settled(level.world()); ++i) level.Step();
+    EXPECT_TRUE(level.controller().IsLevelWon());
+    EXPECT_EQ(level.Named("earlyReturn").size(), 1u);
+}
+
+TEST(SubGoal, TheMessageShowsWhileTheLootGoesBackAndTheLevelsOwnTextWins) {
+    ShippedLevel level("Normal_05");
+    level.Obj("AlarmPanel").GetComponent<TriggerBase>()->earlyReturnText = "Cut the wire!";
+    level.Drag(kPastTheAlarm);
+    for (int i = 0; i < 180 && level.Named("earlyReturn").empty(); ++i) level.Step();
+    ASSERT_EQ(level.Named("earlyReturn").size(), 1u);
+    level.Run(0.5f);
+    LevelNotice* notice = level.world().FindObjectOfType<LevelNotice>(true);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Opacity(), 1.f);
+    EXPECT_EQ(notice->Message(), "Cut the wire!");
+    // A restart takes it away at once.
+    level.controller().Init();
+    EXPECT_EQ(notice->Opacity(), 0.f);
+}

@@ -257,8 +257,11 @@ TEST(LevelCommands, ValidateFlagsTwoScenesOfOneNameAndANameFieldThatDisagrees) {
           "scenes/levels/normal/Normal_02.json: field 'name': 'Normal_20' is not the file's "
           "name ('Normal_02'"})
         EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
-    // Each scene is still checked on its own.
-    EXPECT_NE(text.find("\"scenes\":8"), std::string::npos) << text;
+    // Each scene is still checked on its own: every file below scenes/, the copy included.
+    std::size_t sceneFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(assets / "scenes"))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") ++sceneFiles;
+    EXPECT_NE(text.find("\"scenes\":" + std::to_string(sceneFiles)), std::string::npos) << text;
 }
 
 TEST(LevelCommands, BadAutoplayRangesAreClearErrors) {

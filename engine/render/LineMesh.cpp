@@ -11,6 +11,19 @@ SDL_Color Clear(SDL_Color c) {
     return {c.r, c.g, c.b, 0};
 }
 
+// A cross-section of the line: the vertex indices of its centre, left/right edge and feathers.
+struct LineSection {
+    int center = -1, left = -1, right = -1, featherLeft = -1, featherRight = -1;
+};
+
+// The inner side of a mitred bend: both segments end their inner edge and feather on the
+// points where those edges cross, so neither reaches into the other's body.
+struct LineMitre {
+    bool mitred = false;
+    bool leftInner = false;
+    Vec2 edge, feather;
+};
+
 // Triangles that meet share vertex indices, never just positions, so a software rasteriser
 // leaves no crack between them. Each edge carries a one-pixel feather fading to transparent.
 class LineBuilder {
@@ -34,20 +47,51 @@ class LineBuilder {
         return ToSdlColor(Multiply(st_.colors.Evaluate(total_ > 0.f ? s / total_ : 0.f), st_.tint));
     }
 
-    // A cross-section of the line at centre `c`: left/right edge and feather vertices.
-    struct Section {
-        int center, left, right, featherLeft, featherRight;
-    };
-    Section Cross(Vec2 c, Vec2 leftNormal, float s, float u, int center = -1) {
+    using Section = LineSection;
+    using Mitre = LineMitre;
+    // Vertices of `shared` that are set (>= 0) are used instead of new ones; `m` moves the
+    // inner side onto its mitre.
+    Section Cross(Vec2 c, Vec2 leftNormal, float s, float u, Section shared = {},
+                  const Mitre* m = nullptr) {
         SDL_Color col = Col(s);
         float h = Half(s);
+        Vec2 left = c + leftNormal * h, right = c - leftNormal * h;
+        Vec2 featherLeft = c + leftNormal * (h + kFeather);
+        Vec2 featherRight = c - leftNormal * (h + kFeather);
+        if (m && m->mitred) {
+            (m->leftInner ? left : right) = m->edge;
+            (m->leftInner ? featherLeft : featherRight) = m->feather;
+        }
+        auto vertex = [&](int given, Vec2 at, SDL_Color k, float v) {
+            return given >= 0 ? given : out_.AddVertex(at, k, {u, v});
+        };
         Section x;
-        x.center = center >= 0 ? center : out_.AddVertex(c, col, {u, 0.5f});
-        x.left = out_.AddVertex(c + leftNormal * h, col, {u, 0.f});
-        x.right = out_.AddVertex(c - leftNormal * h, col, {u, 1.f});
-        x.featherLeft = out_.AddVertex(c + leftNormal * (h + kFeather), Clear(col), {u, 0.f});
-        x.featherRight = out_.AddVertex(c - leftNormal * (h + kFeather), Clear(col), {u, 1.f});
+        x.center = vertex(shared.center, c, col, 0.5f);
+        x.left = vertex(shared.left, left, col, 0.f);
+        x.right = vertex(shared.right, right, col, 1.f);
+        x.featherLeft = vertex(shared.featherLeft, featherLeft, Clear(col), 0.f);
+        x.featherRight = vertex(shared.featherRight, featherRight, Clear(col), 1.f);
         return x;
+    }
+    // The bend at `at` from direction `dPrev` to `d` (unit vectors), `room` pixels of straight
+    // line free on either side of it: mitred on the inner side when the mitre fits in the room,
+    // else left to overlap (a hairpin, a very short segment).
+    Mitre InnerMitre(Vec2 at, Vec2 dPrev, Vec2 d, float s, float room) const {
+        Mitre m;
+        const float turn = Vec2::Cross(dPrev, d), along = Vec2::Dot(dPrev, d);
+        if (along < -0.99f) return m;
+        const float h = Half(s) + kFeather;
+        // The mitre reaches h * tan(half the turn) along each segment from the bend.
+        if (h * std::abs(turn) / (1.f + along) > room) return m;
+        m.leftInner = turn > 0.f;  // turning left, the inside is on the left
+        const float side = m.leftInner ? 1.f : -1.f;
+        const Vec2 nPrev = Vec2{-dPrev.y, dPrev.x} * side, nNext = Vec2{-d.y, d.x} * side;
+        const Vec2 dir = (nPrev + nNext).Normalized();
+        const float stretch = 1.f / Vec2::Dot(dir, nPrev);
+        m.mitred = true;
+        m.edge = at + dir * (Half(s) * stretch);
+        m.feather = at + dir * (h * stretch);
+        return m;
     }
     void Quad(int a, int b, int c, int d) {  // a-b along one edge, d-c along the other
         out_.AddTriangle(a, b, c);
@@ -122,6 +166,18 @@ void BuildLine(const std::vector<Vec2>& raw, const LineStyle& st, DrawList& out)
         return;
     }
     const std::size_t n = p.size();
+    // The inner side of each bend, mitred where it fits: half of each neighbouring segment
+    // (its other end may bend too), and inside the texture repeat the bend falls in.
+    std::vector<LineBuilder::Mitre> mitres(n);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        float room = 0.5f * std::min(s[i] - s[i - 1], s[i + 1] - s[i]);
+        if (b.tile() > 0.f) {
+            const float into = s[i] - std::floor(s[i] / b.tile()) * b.tile();
+            room = std::min({room, into, b.tile() - into});
+        }
+        mitres[i] = b.InnerMitre(p[i], (p[i] - p[i - 1]).Normalized(),
+                                 (p[i + 1] - p[i]).Normalized(), s[i], room);
+    }
     std::vector<float> cuts;
     LineBuilder::Section prevEnd{};
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -135,14 +191,26 @@ void BuildLine(const std::vector<Vec2>& raw, const LineStyle& st, DrawList& out)
                 cuts.push_back(m);
         cuts.push_back(s[i + 1]);
 
-        LineBuilder::Section start =
-            b.Cross(p[i], nl, s[i], b.U(s[i]), i > 0 ? prevEnd.center : -1);
+        const LineBuilder::Mitre& bend = mitres[i];
+        LineBuilder::Section shared;
+        if (i > 0) {
+            shared.center = prevEnd.center;
+            if (bend.mitred && bend.leftInner) {
+                shared.left = prevEnd.left;
+                shared.featherLeft = prevEnd.featherLeft;
+            } else if (bend.mitred) {
+                shared.right = prevEnd.right;
+                shared.featherRight = prevEnd.featherRight;
+            }
+        }
+        LineBuilder::Section start = b.Cross(p[i], nl, s[i], b.U(s[i]), shared, &bend);
         if (i == 0) {
             float a = Angle(nl);
             b.Fan(p[0], start.center, 0.f, 0.f, start.left, start.featherLeft, a, start.right,
                   start.featherRight, a + kPi);
         } else {
-            // The bend at p[i]: a round rim on the outer side, a plain triangle on the inner.
+            // The bend at p[i]: a round rim on the outer side; on the inner the mitre, or a
+            // plain triangle where the two segments overlap.
             Vec2 dPrev = (p[i] - p[i - 1]).Normalized();
             float turn = Vec2::Cross(dPrev, d);
             bool rightOuter = turn > 0.f;  // turning left opens the gap on the right
@@ -157,19 +225,23 @@ void BuildLine(const std::vector<Vec2>& raw, const LineStyle& st, DrawList& out)
             while (delta < -kPi) delta += 2 * kPi;
             b.Fan(p[i], start.center, s[i], rightOuter ? 1.f : 0.f, fromV, fromF, a0, toV, toF,
                   a0 + delta);
-            int innerPrev = rightOuter ? prevEnd.left : prevEnd.right;
-            int innerNext = rightOuter ? start.left : start.right;
-            out.AddTriangle(start.center, innerPrev, innerNext);
+            if (!bend.mitred) {
+                int innerPrev = rightOuter ? prevEnd.left : prevEnd.right;
+                int innerNext = rightOuter ? start.left : start.right;
+                out.AddTriangle(start.center, innerPrev, innerNext);
+            }
         }
         LineBuilder::Section a = start;
         for (std::size_t j = 1; j < cuts.size(); ++j) {
             Vec2 c = p[i] + d * (cuts[j] - s[i]);
             float u0 = b.U(cuts[j - 1]);
             float uEnd = b.tile() > 0.f ? u0 + (cuts[j] - cuts[j - 1]) / b.tile() : b.U(cuts[j]);
-            LineBuilder::Section e = b.Cross(c, nl, cuts[j], uEnd);
+            const bool last = j + 1 == cuts.size();
+            LineBuilder::Section e =
+                b.Cross(c, nl, cuts[j], uEnd, {}, last ? &mitres[i + 1] : nullptr);
             b.Piece(a, e);
             // The next piece starts a new repeat at u = 0 on the same positions.
-            a = j + 1 < cuts.size() ? b.Cross(c, nl, cuts[j], b.U(cuts[j])) : e;
+            a = !last ? b.Cross(c, nl, cuts[j], b.U(cuts[j])) : e;
         }
         prevEnd = a;
     }

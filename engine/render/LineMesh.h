@@ -1,6 +1,7 @@
 #pragma once
 // Thick polylines as triangles: a quad per segment, a round fan on the outer side of every
-// bend (so sharp bends show neither gaps nor mitre spikes) and round caps at both ends.
+// bend (so sharp bends show neither gaps nor mitre spikes), the inner side mitred where the
+// mitre fits (so no edge or feather of one segment shows inside the other) and round caps.
 #include <vector>
 
 #include "engine/render/DrawList.h"

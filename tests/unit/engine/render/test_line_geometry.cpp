@@ -78,6 +78,35 @@ TEST(LineGeometry, BendsAreRoundWithoutGapsOrSpikes) {
     EXPECT_FALSE(Covers(right, {209, 91}));
 }
 
+TEST(LineGeometry, InnerSidesOfBendsShowNoSeam) {
+    // A wrapped arm at any angle: no edge or feather of one segment lies inside the other's
+    // body, where it would show as a notch in the line (or in the darker rim drawn under it).
+    const float w = 20.f;
+    for (float turn : {5.f, 30.f, 60.f, 90.f, 120.f, 150.f, -45.f, -135.f}) {
+        SCOPED_TRACE(turn);
+        const Vec2 bend{200.f, 200.f};
+        // Bent by `turn` and back again, as a zigzag.
+        const Vec2 back = bend + Rotate({150.f, 0.f}, turn);
+        const std::vector<Vec2> pts{bend - Vec2{150.f, 0.f}, bend, back, back + Vec2{150.f, 0.f}};
+        DrawList out = Line(pts, w);
+        for (std::size_t i = 0; i + 2 < out.indices.size(); i += 3) {
+            bool feather = false;
+            for (int k = 0; k < 3; ++k) feather |= out.vertices[out.indices[i + k]].color.a == 0;
+            if (!feather) continue;
+            for (int k = 0; k < 3; ++k) {
+                auto& q = out.vertices[out.indices[i + k]].position;
+                EXPECT_GE(DistanceToPath(pts, {q.x, q.y}), w * 0.5f - 0.01f)
+                    << "at " << q.x << ", " << q.y;
+            }
+        }
+        // The inside of the bend stays covered right up to where the edges cross.
+        const Vec2 in = Rotate({0.f, 1.f}, 0.5f * turn) * (turn > 0.f ? 1.f : -1.f);
+        const float reach = 0.5f * w / std::cos(0.5f * turn * kPi / 180.f);
+        EXPECT_TRUE(Covers(out, bend + in * (reach - 1.f)));
+        EXPECT_FALSE(Covers(out, bend + in * (reach + 1.f)));
+    }
+}
+
 TEST(LineGeometry, CapsAreRoundAndASinglePointIsADot) {
     DrawList out = Line({{100, 100}, {300, 100}}, 20.f);
     EXPECT_TRUE(Covers(out, {309, 100}));

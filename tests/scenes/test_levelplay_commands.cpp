@@ -110,12 +110,13 @@ TEST(LevelCommands, BadLevelsAndScriptsAreClearErrors) {
     std::ofstream(broken) << R"([{"t": 0.1, "type": "jump", "x": 0, "y": 0}])";
     struct Case {
         const char* level;
-        std::string levelFile, input;
-        const char* says;
+        std::string levelFile, input, says;
     };
+    const std::string shipped =
+        std::to_string(PrepareLevels::Instance().GetLevels(GameMode::Normal).size());
     for (const Case& c :
          {Case{"Normal:0", "", "", "whole number from 1"}, Case{"Bonus:1", "", "", "Bonus"},
-          Case{"Normal:99", "", "", "Normal has levels 1 to 5"},
+          Case{"Normal:999", "", "", "Normal has levels 1 to " + shipped},
           Case{"", (run.dir() / "missing.json").string(), "", "missing.json"},
           Case{"Normal:1", "", broken.string(), "type"}}) {
         LevelRunOptions o;

@@ -26,6 +26,10 @@ class TimeTrigger : public TriggerBase {
 
     int tmpTime = 0;  ///< seconds left
 
+  protected:
+    /// It reports when the time runs out: no collider needed.
+    bool ReportsOnTouch() const override { return false; }
+
   private:
     engine::Routine TimeCount();
     void Show(int seconds);

@@ -42,7 +42,8 @@ void TriggerBase::Validate(engine::Faults& f) const {
             if (lc) f.RequireIndex(o, "addOn", addOn, "isGoals", lc->isGoals.size());
             break;
     }
-    if (!GetComponent<engine::Collider2D>()) f.Add(o, "components", "a trigger needs a collider");
+    if (ReportsOnTouch() && !GetComponent<engine::Collider2D>())
+        f.Add(o, "components", "a trigger needs a collider");
     if (isVisionCol && !_spriteRenderer && !GetComponent<engine::Drawable>())
         f.Add(o, "isVisionCol", "no sprite to show as vision");
 }

@@ -16,7 +16,7 @@ class TriggerBase : public engine::Component, public ITrigger {
   public:
     void Reflect(engine::FieldVisitor& v) override;
     /// `addOn` inside the level's lists for its result, the "Goal" tag on a Win trigger, a
-    /// collider, and a sprite when it shows vision.
+    /// collider when it reports on a touch, and a sprite when it shows vision.
     void Validate(engine::Faults& faults) const override;
     void OnDestroy() override;
 
@@ -58,6 +58,10 @@ class TriggerBase : public engine::Component, public ITrigger {
     bool beingPulled = false;
 
   protected:
+    /// The trigger reports when the hand or the arm touches it, so it needs a collider; the
+    /// clock-driven ones (countdown, watcher) report on their own.
+    virtual bool ReportsOnTouch() const { return true; }
+
     LevelController* _levelController = nullptr;
 
   private:

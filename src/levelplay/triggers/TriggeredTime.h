@@ -54,6 +54,10 @@ class TriggeredTime : public TriggerBase {
     UITextPlay* textPlay = nullptr;  ///< the warning text
     float handDist = 0.3f;           ///< drift allowed while watching, world units
 
+  protected:
+    /// It reports when the hand moves while it watches, not on a touch: no collider needed.
+    bool ReportsOnTouch() const override { return false; }
+
   private:
     void Restart();
     /// A reason the lengths cannot run, or "" when they can.

@@ -116,6 +116,19 @@ TEST(LevelplayFaults, EachComponentNamesWhatIsWrongWithItsOwnFields) {
         {"a trigger without a collider",
          [&](json& d) { At(d, guard)["components"].erase(0); },
          {Line(guard, "components", "a trigger needs a collider")}},
+        {"a countdown reports on its clock: no collider needed",
+         [](json& d) {
+             d["objects"][3]["children"].push_back(json::parse(
+                 R"({"name": "Clock", "components": [{"type": "TimeTrigger", "myTrigger": "Lose",
+                     "secondOnPlay": 20}]})"));
+         },
+         {}},
+        {"a watcher reports on the hand's drift: no collider needed",
+         [](json& d) {
+             d["objects"][3]["children"].push_back(json::parse(
+                 R"({"name": "Eye", "components": [{"type": "TriggeredTime", "myTrigger": "Lose"}]})"));
+         },
+         {}},
         {"vision with nothing to show it",
          [&](json& d) { Comp(d, loot, "TriggerBase")["isVisionCol"] = true; },
          {Line(loot, "isVisionCol", "no sprite to show as vision")}},

@@ -1,6 +1,10 @@
 #include "engine/core/JsonFields.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/Component.h"
@@ -23,25 +27,34 @@ std::string ColorToHex(Color c) {
     return buf;
 }
 
+namespace {
+/// A number a float holds (a larger double would not convert).
+bool IsFloat(const json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= FLT_MAX;
+}
+
+/// A list of `min` to `max` floats.
+bool IsFloatList(const json& j, std::size_t min, std::size_t max) {
+    if (!j.is_array() || j.size() < min || j.size() > max) return false;
+    return std::all_of(j.begin(), j.end(), IsFloat);
+}
+}  // namespace
+
 bool FromJson(const json& j, Vec2& v) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    if (!IsFloatList(j, 2, 2)) return false;
     v = {j[0].get<float>(), j[1].get<float>()};
     return true;
 }
 
 bool FromJson(const json& j, Vec3& v) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
+    if (!IsFloatList(j, 2, 3)) return false;
     v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
     return true;
 }
 
 bool FromJson(const json& j, Color& c) {
     if (j.is_string()) return Color::FromHex(j.get<std::string>().c_str(), c);
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
+    if (!IsFloatList(j, 3, 4)) return false;
     c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
          j.size() == 4 ? j[3].get<float>() : 1.f};
     return true;
@@ -56,7 +69,7 @@ bool FromJson(const json& j, bool& v) {
 }
 
 bool FromJson(const json& j, float& v) {
-    if (!j.is_number()) return false;
+    if (!IsFloat(j)) return false;
     v = j.get<float>();
     return true;
 }
@@ -86,10 +99,50 @@ JsonFieldReader::JsonFieldReader(const json& obj, std::string where, std::string
                                  std::vector<std::string>& errors, std::vector<PendingRef>& refs)
     : obj_(obj), where_(std::move(where)), scope_(std::move(scope)), errors_(errors), refs_(refs) {}
 
+namespace {
+/// "1e+39" and the like, for messages.
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+/// The first number in `j` (a field's value: a number or lists of them) that no float holds.
+const json* BeyondFloat(const json& j) {
+    std::vector<const json*> todo = {&j};
+    while (!todo.empty()) {
+        const json* e = todo.back();
+        todo.pop_back();
+        if (e->is_number()) {
+            if (!(std::fabs(e->get<double>()) <= FLT_MAX)) return e;
+        } else if (e->is_structured()) {
+            for (const json& c : *e) todo.push_back(&c);
+        }
+    }
+    return nullptr;
+}
+
+/// Whether the whole number `j` fits an int (beyond, it would wrap round).
+bool FitsInt(const json& j) {
+    return j.is_number_unsigned()
+               ? j.get<std::uint64_t>() <= INT_MAX
+               : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+}
+}  // namespace
+
+std::string FieldRange::Text() const {
+    return (aboveLo ? "(" : "[") + NumberText(lo) + ", " + NumberText(hi) + "]";
+}
+
 const json* JsonFieldReader::Get(const char* name) {
     seen_.emplace_back(name);
     auto it = obj_.find(name);
-    return it == obj_.end() ? nullptr : &*it;
+    if (it == obj_.end()) return nullptr;
+    if (const json* big = BeyondFloat(*it)) {
+        Fail(name, NumberText(big->get<double>()) + " is more than a number here can hold");
+        return nullptr;
+    }
+    return &*it;
 }
 
 void JsonFieldReader::Fail(const char* name, const std::string& what) {
@@ -112,10 +165,12 @@ void JsonFieldReader::Field(const char* name, bool& v) {
 
 void JsonFieldReader::Field(const char* name, int& v) {
     if (auto* j = Get(name)) {
-        if (j->is_number_integer())
-            v = j->get<int>();
-        else
+        if (!j->is_number_integer())
             Fail(name, "expected a whole number");
+        else if (!FitsInt(*j))
+            Fail(name, j->dump() + " is outside the whole numbers a field holds");
+        else
+            v = j->get<int>();
     }
 }
 
@@ -147,7 +202,7 @@ void JsonFieldReader::Field(const char* name, Color& v) {
 void JsonFieldReader::Field(const char* name, std::vector<bool>& v) {
     auto* j = Get(name);
     if (!j) return;
-    if (j->is_number_integer() && j->get<int>() >= 0 && j->get<int>() <= 64) {
+    if (j->is_number_integer() && FitsInt(*j) && j->get<int>() >= 0 && j->get<int>() <= 64) {
         v.assign(j->get<int>(), false);  // a checklist may be given by its length
         return;
     }
@@ -184,7 +239,7 @@ void JsonFieldReader::EnumField(const char* name, int& v, std::span<const EnumNa
                 v = val;
                 return;
             }
-    } else if (j->is_number_integer()) {
+    } else if (j->is_number_integer() && FitsInt(*j)) {
         for (auto& [n, val] : names)
             if (j->get<int>() == val) {
                 v = val;
@@ -226,6 +281,43 @@ void JsonFieldReader::RefListField(const char* name, const RefListSlot& slot) {
         r.isList = true;
         refs_.push_back(std::move(r));
     }
+}
+
+void JsonFieldReader::Field(const char* name, float& v, FieldRange range) {
+    if (!obj_.contains(name)) return Field(name, v);
+    const std::size_t before = errors_.size();
+    float read = v;
+    Field(name, read);
+    if (errors_.size() != before) return;
+    if (!range.Holds(read)) return Fail(name, NumberText(read) + " is outside " + range.Text());
+    v = read;
+}
+
+void JsonFieldReader::Field(const char* name, Vec2& v, FieldRange range) {
+    if (!obj_.contains(name)) return Field(name, v);
+    const std::size_t before = errors_.size();
+    Vec2 read = v;
+    Field(name, read);
+    if (errors_.size() != before) return;
+    for (auto [axis, c] : {std::pair{"x", read.x}, std::pair{"y", read.y}})
+        if (!range.Holds(c))
+            return Fail(name,
+                        std::string(axis) + " " + NumberText(c) + " is outside " + range.Text());
+    v = read;
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<Vec2>& v, FieldRange range) {
+    if (!obj_.contains(name)) return Field(name, v);
+    const std::size_t before = errors_.size();
+    std::vector<Vec2> read = v;
+    Field(name, read);
+    if (errors_.size() != before) return;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        for (auto [axis, c] : {std::pair{"x", read[i].x}, std::pair{"y", read[i].y}})
+            if (!range.Holds(c))
+                return Fail(name, "point " + std::to_string(i) + " " + axis + " " + NumberText(c) +
+                                      " is outside " + range.Text());
+    v = std::move(read);
 }
 
 json FieldsOf(Component& c) {

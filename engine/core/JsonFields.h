@@ -45,8 +45,13 @@ class JsonFieldReader final : public FieldVisitor {
     void EnumField(const char* name, int& v, std::span<const EnumName> names) override;
     void RefField(const char* name, const RefSlot& slot) override;
     void RefListField(const char* name, const RefListSlot& slot) override;
+    void Field(const char* name, float& v, FieldRange range) override;
+    void Field(const char* name, Vec2& v, FieldRange range) override;
+    void Field(const char* name, std::vector<Vec2>& v, FieldRange range) override;
 
   private:
+    /// The field's value, or null when it is absent or holds a number no float can hold (that
+    /// one reported).
     const nlohmann::json* Get(const char* name);
     void Fail(const char* name, const std::string& what);
 

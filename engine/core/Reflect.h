@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/WorldLimits.h"
 
 namespace engine {
 
@@ -33,6 +34,27 @@ struct RefListSlot {
 
 using EnumName = std::pair<const char*, int>;
 
+/// The values a number field accepts (each coordinate, for a vector), checked where files are
+/// loaded; the common ones follow WorldLimits.
+struct FieldRange {
+    float lo;
+    float hi;
+    /// `lo` itself is refused: (lo, hi] rather than [lo, hi].
+    bool aboveLo = false;
+    constexpr bool Holds(float v) const { return (aboveLo ? v > lo : v >= lo) && v <= hi; }
+    /// "[-10000, 10000]", "(0, 1000]".
+    std::string Text() const;
+};
+/// Positions, offsets and anchors.
+inline constexpr FieldRange kPositionRange{-WorldLimits::kExtent, WorldLimits::kExtent};
+/// Sides and radii: more than zero.
+inline constexpr FieldRange kSizeRange{0.f, WorldLimits::kMaxSize, true};
+/// Points of an outline around its centre, distances (zero allowed).
+inline constexpr FieldRange kPointRange{-WorldLimits::kMaxSize, WorldLimits::kMaxSize};
+inline constexpr FieldRange kDistanceRange{0.f, WorldLimits::kMaxSize};
+/// Amounts that cannot be negative (drag, spring frequency...).
+inline constexpr FieldRange kAmountRange{0.f, WorldLimits::kMaxAmount};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -51,6 +73,11 @@ public:
     virtual void EnumField(const char* name, int& v, std::span<const EnumName> names) = 0;
     virtual void RefField(const char* name, const RefSlot& slot) = 0;
     virtual void RefListField(const char* name, const RefListSlot& slot) = 0;
+    /// A number (each coordinate; each point's) that must lie in `range`: a loader refuses
+    /// others with the field named; visitors that do not check see a plain field.
+    virtual void Field(const char* name, float& v, FieldRange range) { Field(name, v); }
+    virtual void Field(const char* name, Vec2& v, FieldRange range) { Field(name, v); }
+    virtual void Field(const char* name, std::vector<Vec2>& v, FieldRange range) { Field(name, v); }
 
     /// An enum field, written in files by name (or by number).
     template <class E>

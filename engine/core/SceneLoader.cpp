@@ -1,5 +1,8 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/ComponentRegistry.h"
@@ -7,6 +10,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLimits.h"
 
 namespace engine {
 
@@ -336,28 +340,66 @@ Object* SceneLoader::BuildObject(Ctx& ctx, const json& rawDesc, Object* parent,
 }
 
 void SceneLoader::ReadTransform(Ctx& ctx, const json& desc, const std::string& where, Object& o) {
+    // Numbers kept to WorldLimits: the physics takes its bodies and shapes from here.
+    auto fail = [&](const char* field, const std::string& what) {
+        ctx.errors.push_back(where + " field '" + field + "': " + what);
+    };
+    auto outside = [](const char* axis, double v, double limit) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s%s%g is outside [-%g, %g]", axis, *axis ? " " : "", v,
+                      limit, limit);
+        return std::string(buf);
+    };
     if (desc.contains("position")) {
-        Vec3 p;
-        if (FromJson(desc["position"], p))
-            o.SetLocalPosition(p);
-        else
-            ctx.errors.push_back(where + " field 'position': expected [x, y] or [x, y, z]");
+        const json& p = desc["position"];
+        bool shaped = p.is_array() && (p.size() == 2 || p.size() == 3) &&
+                      std::all_of(p.begin(), p.end(), [](const json& e) { return e.is_number(); });
+        if (!shaped) {
+            fail("position", "expected [x, y] or [x, y, z]");
+        } else {
+            const char* axes[] = {"x", "y", "z"};
+            bool ok = true;
+            for (std::size_t i = 0; i < p.size() && ok; ++i)
+                if (!(std::fabs(p[i].get<double>()) <= WorldLimits::kExtent)) {
+                    fail("position", outside(axes[i], p[i].get<double>(), WorldLimits::kExtent) +
+                                         " world units");
+                    ok = false;
+                }
+            Vec3 v;
+            if (ok && FromJson(p, v)) o.SetLocalPosition(v);
+        }
     }
     if (desc.contains("rotation")) {
-        if (desc["rotation"].is_number())
-            o.SetLocalRotation(desc["rotation"].get<float>());
+        const json& r = desc["rotation"];
+        if (!r.is_number())
+            fail("rotation", "expected degrees");
+        else if (!(std::fabs(r.get<double>()) <= WorldLimits::kMaxRotation))
+            fail("rotation", outside("", r.get<double>(), WorldLimits::kMaxRotation) + " degrees");
         else
-            ctx.errors.push_back(where + " field 'rotation': expected degrees");
+            o.SetLocalRotation(r.get<float>());
     }
     if (desc.contains("scale")) {
         const json& s = desc["scale"];
-        Vec2 v;
-        if (s.is_number())
-            o.SetLocalScale({s.get<float>(), s.get<float>()});
-        else if (FromJson(s, v))
-            o.SetLocalScale(v);
-        else
-            ctx.errors.push_back(where + " field 'scale': expected a number or [sx, sy]");
+        const bool shaped = s.is_number() || (s.is_array() && s.size() == 2 && s[0].is_number() &&
+                                              s[1].is_number());
+        if (!shaped) {
+            fail("scale", "expected a number or [sx, sy]");
+        } else {
+            const double x = s.is_number() ? s.get<double>() : s[0].get<double>();
+            const double y = s.is_number() ? x : s[1].get<double>();
+            bool ok = true;
+            for (auto [axis, v] : {std::pair{"x", x}, std::pair{"y", y}}) {
+                if (!ok) break;
+                if (v == 0.0) {
+                    fail("scale", std::string(axis) + " must not be zero");
+                    ok = false;
+                } else if (!(std::fabs(v) <= WorldLimits::kMaxScale)) {
+                    fail("scale", outside(axis, v, WorldLimits::kMaxScale));
+                    ok = false;
+                }
+            }
+            if (ok) o.SetLocalScale({static_cast<float>(x), static_cast<float>(y)});
+        }
     }
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 void BoxCollider2D::Reflect(FieldVisitor& v) {
     Collider2D::Reflect(v);
-    v.Field("size", size);
+    v.Field("size", size, kSizeRange);
 }
 
 bool BoxCollider2D::MakeShapes(const ShapeFrame& frame, ColliderShapes& out,

@@ -6,7 +6,7 @@ namespace engine {
 
 void CircleCollider2D::Reflect(FieldVisitor& v) {
     Collider2D::Reflect(v);
-    v.Field("radius", radius);
+    v.Field("radius", radius, kSizeRange);
 }
 
 bool CircleCollider2D::MakeShapes(const ShapeFrame& frame, ColliderShapes& out,

@@ -11,7 +11,7 @@ Collider2D::~Collider2D() {
 
 void Collider2D::Reflect(FieldVisitor& v) {
     v.Field("isTrigger", isTrigger);
-    v.Field("offset", offset);
+    v.Field("offset", offset, kPositionRange);
 }
 
 void Collider2D::OnEnable() {

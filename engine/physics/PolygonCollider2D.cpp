@@ -7,7 +7,7 @@ namespace engine {
 
 void PolygonCollider2D::Reflect(FieldVisitor& v) {
     Collider2D::Reflect(v);
-    v.Field("points", points);
+    v.Field("points", points, kPointRange);
 }
 
 bool PolygonCollider2D::MakeShapes(const ShapeFrame& frame, ColliderShapes& out,

@@ -17,10 +17,11 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::Reflect(FieldVisitor& v) {
     v.Enum("bodyType", bodyType, kBodyTypeNames);
-    v.Field("mass", mass);
-    v.Field("linearDrag", linearDrag);
-    v.Field("angularDrag", angularDrag);
-    v.Field("gravityScale", gravityScale);
+    v.Field("mass", mass, FieldRange{0.f, WorldLimits::kMaxAmount, true});
+    v.Field("linearDrag", linearDrag, kAmountRange);
+    v.Field("angularDrag", angularDrag, kAmountRange);
+    v.Field("gravityScale", gravityScale,
+            FieldRange{-WorldLimits::kMaxAmount, WorldLimits::kMaxAmount});
     v.Field("freezeRotation", freezeRotation);
     v.Enum("interpolation", interpolation, kInterpolationNames);
 }

@@ -11,12 +11,12 @@ SpringJoint2D::~SpringJoint2D() {
 
 void SpringJoint2D::Reflect(FieldVisitor& v) {
     v.Ref("connectedBody", connectedBody);
-    v.Field("anchor", anchor);
-    v.Field("connectedAnchor", connectedAnchor);
-    v.Field("distance", distance);
+    v.Field("anchor", anchor, kPositionRange);
+    v.Field("connectedAnchor", connectedAnchor, kPositionRange);
+    v.Field("distance", distance, kDistanceRange);
     v.Field("autoConfigureDistance", autoConfigureDistance);
-    v.Field("frequency", frequency);
-    v.Field("dampingRatio", dampingRatio);
+    v.Field("frequency", frequency, kAmountRange);
+    v.Field("dampingRatio", dampingRatio, kAmountRange);
 }
 
 void SpringJoint2D::OnEnable() {

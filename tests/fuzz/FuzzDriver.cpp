@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -259,10 +260,11 @@ int Fuzz(const Options& o, const std::vector<fs::path>& files) {
         ++inputs;
         if (NewCoverage(seen) > 0) {
             corpus.push_back(input);
-            if (!o.corpusOut.empty())
-                std::ofstream(fs::path(o.corpusOut) / ("input-" + std::to_string(corpus.size())),
-                              std::ios::binary)
-                    << input;
+            if (!o.corpusOut.empty()) {
+                char name[32];
+                std::snprintf(name, sizeof name, "input-%016zx", std::hash<std::string>()(input));
+                std::ofstream(fs::path(o.corpusOut) / name, std::ios::binary) << input;
+            }
         }
         if (elapsed() - lastReport >= 30) {
             lastReport = elapsed();

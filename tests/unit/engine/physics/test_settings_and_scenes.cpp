@@ -116,5 +116,66 @@ TEST_F(SceneTest, BadPhysicsFieldsNameTheObjectAndField) {
     EXPECT_EQ(physics.box2d().GetBodyCount(), 1);  // the world-anchor body only
 }
 
+TEST_F(SceneTest, NumbersBeyondTheWorldLimitsAreLoadErrorsNamingTheField) {
+    // Box2D asserts on non-finite values (in release builds too): nothing outside WorldLimits
+    // may reach it from a file.
+    struct Case {
+        const char* what;
+        const char* object;  ///< the object's keys after its name
+        const char* mention;
+    } cases[] = {
+        {"a position far out", R"("position": [1e30, 0])", "field 'position': x 1e+30 is outside"},
+        {"a position past the float range", R"("position": [0, 1e300])", "field 'position': y"},
+        {"a depth far out", R"("position": [0, 0, -1e20])", "field 'position': z"},
+        {"a rotation past the float range", R"("rotation": 1e39)", "field 'rotation': 1e+39"},
+        {"a rotation of many turns", R"("rotation": 1e6)", "field 'rotation'"},
+        {"a scale of zero", R"("scale": 0)", "field 'scale': x must not be zero"},
+        {"a scale of zero on one axis", R"("scale": [1, 0])", "field 'scale': y must not be zero"},
+        {"a huge scale", R"("scale": [1, -1e30])", "field 'scale': y -1e+30 is outside"},
+        {"a box side past the limit",
+         R"("components": [{"type": "BoxCollider2D", "size": [1, 2000]}])",
+         "component 'BoxCollider2D' field 'size': y 2000 is outside (0, 1000]"},
+        {"a negative box side", R"("components": [{"type": "BoxCollider2D", "size": [-1, 1]}])",
+         "field 'size': x -1 is outside (0, 1000]"},
+        {"a box side past the float range",
+         R"("components": [{"type": "BoxCollider2D", "size": [1e39, 1]}])",
+         "field 'size': 1e+39 is more than a number here can hold"},
+        {"a zero radius", R"("components": [{"type": "CircleCollider2D", "radius": 0}])",
+         "field 'radius': 0 is outside (0, 1000]"},
+        {"a huge radius", R"("components": [{"type": "CircleCollider2D", "radius": 1e30}])",
+         "field 'radius'"},
+        {"a polygon point far out", R"("components": [{"type": "PolygonCollider2D",
+            "points": [[0, 0], [1, 0], [0, 1e5]]}])", "field 'points': point 2 y 100000"},
+        {"an offset far out",
+         R"("components": [{"type": "CircleCollider2D", "offset": [-1e7, 0]}])",
+         "field 'offset': x -1e+07 is outside [-10000, 10000]"},
+        {"a negative drag", R"("components": [{"type": "Rigidbody2D", "linearDrag": -1}])",
+         "field 'linearDrag'"},
+        {"a zero mass", R"("components": [{"type": "Rigidbody2D", "mass": 0}])", "field 'mass'"},
+        {"a spring distance far out",
+         R"("components": [{"type": "Rigidbody2D"}, {"type": "SpringJoint2D", "distance": 1e9}])",
+         "field 'distance'"},
+        {"a whole number past the int range",
+         R"("components": [{"type": "Rigidbody2D", "bodyType": 4294967296}])", "field 'bodyType'"},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string(R"({"objects": [{"name": "Thing", )") + c.object + "}]}";
+        LoadResult r = loader.Build(world, json::parse(text), "scenes/far.json");
+        ASSERT_FALSE(r.ok()) << c.what;
+        EXPECT_NE(r.errors.front().find("scenes/far.json: object 'Thing'"), std::string::npos)
+            << c.what << ": " << r.errors.front();
+        EXPECT_NE(r.errors.front().find(c.mention), std::string::npos)
+            << c.what << ": " << r.errors.front();
+        Step(1);
+        EXPECT_EQ(physics.box2d().GetBodyCount(), 1) << c.what;
+    }
+    // The edges themselves load.
+    LoadResult r = loader.Build(world, json::parse(R"({"objects": [{"name": "Edge",
+        "position": [10000, -10000], "rotation": -36000, "scale": [-1000, 0.001],
+        "components": [{"type": "BoxCollider2D", "size": [1000, 0.5]}]}]})"), "scenes/edge.json");
+    EXPECT_TRUE(r.ok()) << r.errors.front();
+}
+
 }  // namespace
 }  // namespace physics_test

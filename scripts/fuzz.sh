@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Fuzzes the loaders: builds the fuzz programs with the sanitizers and edge coverage (once, in
+# build-fuzz) and runs each target in turn from its seeds and the corpus kept from earlier runs.
+# Usage: scripts/fuzz.sh [--seconds S | --runs N] [TARGET...]   (default: 60 seconds each, all)
+# A crash, sanitizer report, escaped exception or hang stops the target, keeps the input in
+# build-fuzz/fuzz/crashes and makes the script fail; add such inputs to tests/fuzz/regressions/
+# <target>/ once fixed, so the ordinary tests replay them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZORVIK_FUZZ_BUILD:-"$root/build-fuzz"}
+budget=(--seconds 60)
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds|--runs) budget=("$1" "$2"); shift 2 ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+all=(scene prefab level_file pointer_script level_list settings store_text)
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+
+"$root/scripts/setup.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  # -O1: most of the speed for a fraction of the compile time; asserts stay on.
+  cmake -S "$root" -B "$build" -DZORVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_CXX_FLAGS="-O1 -g1" >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Leaks are not the question here (the game's singletons live to the end); memory is capped so
+# an input that allocates without end is a crash rather than a stall.
+export ASAN_OPTIONS="detect_leaks=0:hard_rss_limit_mb=3072:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
+mkdir -p "$build/fuzz/crashes"
+status=0
+for t in "${targets[@]}"; do
+  corpus="$build/fuzz/corpus/$t"
+  mkdir -p "$corpus"
+  if ! "$build/fuzz/fuzz_$t" "${budget[@]}" --seed "${ZORVIK_FUZZ_SEED:-$RANDOM}" \
+      --crash-dir "$build/fuzz/crashes" --corpus-out "$corpus" "$corpus"; then
+    echo "fuzz: $t failed; the input is in $build/fuzz/crashes" >&2
+    status=1
+  fi
+done
+exit $status

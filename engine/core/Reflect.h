@@ -18,9 +18,9 @@ class Object;
 
 /// One reference field: binds to an object found by id or path at load time.
 struct RefSlot {
-    const char* expected;                  ///< what the target must carry, for messages
-    std::function<bool(Object*)> bind;     ///< false when the object lacks the needed component
-    std::function<Object*()> get;          ///< the bound object, or null
+    const char* expected;               ///< what the target must carry, for messages
+    std::function<bool(Object*)> bind;  ///< false when the object lacks the needed component
+    std::function<Object*()> get;       ///< the bound object, or null
 };
 
 /// A list of references.
@@ -56,7 +56,7 @@ inline constexpr FieldRange kDistanceRange{0.f, WorldLimits::kMaxSize};
 inline constexpr FieldRange kAmountRange{0.f, WorldLimits::kMaxAmount};
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Field(const char* name, bool& v) = 0;
     virtual void Field(const char* name, int& v) = 0;

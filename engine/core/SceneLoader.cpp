@@ -380,8 +380,8 @@ void SceneLoader::ReadTransform(Ctx& ctx, const json& desc, const std::string& w
     }
     if (desc.contains("scale")) {
         const json& s = desc["scale"];
-        const bool shaped = s.is_number() || (s.is_array() && s.size() == 2 && s[0].is_number() &&
-                                              s[1].is_number());
+        const bool shaped = s.is_number() ||
+                            (s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number());
         if (!shaped) {
             fail("scale", "expected a number or [sx, sy]");
         } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -130,6 +131,9 @@ bool Cast(PhysicsWorld& p, Vec2 origin, Vec2 direction, float distance, std::uin
     inside.clear();
     hits.clear();
     if (!(distance >= 0.f)) return false;
+    // Box2D asserts on a ray it cannot walk; nothing lies beyond the physics' reach anyway.
+    if (!WorldLimits::InReach(origin) || !std::isfinite(direction.x) || !std::isfinite(direction.y))
+        return false;
     p.BuildPending();
     const float len = direction.Length();
     const Vec2 dir = len > 1e-6f ? direction / len : Vec2{};

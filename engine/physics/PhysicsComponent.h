@@ -19,6 +19,8 @@ class PhysicsComponent : public Component {
   private:
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;
+    /// Its object was last placed beyond WorldLimits::kReach (logged once per excursion).
+    bool beyondReach_ = false;
 };
 
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/Collision2D.h"
@@ -38,8 +41,31 @@ b2BodyType ToB2(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
-void Place(b2Body* body, const Object& o) {
+/// Whether Box2D may take `o`'s place (it asserts on non-finite values, and far out a float
+/// has no precision left).
+bool Placeable(const Object& o) {
+    return WorldLimits::InReach(o.position2D()) && WorldLimits::Turnable(o.rotation());
+}
+
+/// Moves `body` to `o`'s place; false (the body left where it was) when it is not Placeable.
+bool Place(b2Body* body, const Object& o) {
+    if (!Placeable(o)) return false;
     body->SetTransform(ToB2(o.position2D()), o.rotation() * kDeg2Rad);
+    return true;
+}
+
+bool InReach(b2Vec2 p) {
+    return WorldLimits::InReach(p.x) && WorldLimits::InReach(p.y);
+}
+
+/// Whether every point and radius of `shapes` is one Box2D can take (body space).
+bool InReach(const ColliderShapes& shapes) {
+    for (const b2CircleShape& c : shapes.circles)
+        if (!InReach(c.m_p) || !WorldLimits::InReach(c.m_radius)) return false;
+    for (const b2PolygonShape& s : shapes.polygons)
+        for (int i = 0; i < s.m_count; ++i)
+            if (!InReach(s.m_vertices[i])) return false;
+    return true;
 }
 
 class WakeCallback final : public b2QueryCallback {
@@ -125,8 +151,14 @@ void PhysicsWorld::MakeBody(Rigidbody2D& rb) {
     const Object& o = rb.gameObject();
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
-    def.position = ToB2(o.position2D());
-    def.angle = o.rotation() * kDeg2Rad;
+    if (Placeable(o)) {
+        def.position = ToB2(o.position2D());
+        def.angle = o.rotation() * kDeg2Rad;
+    } else {
+        // Made at the origin but out of the simulation until its object comes back in reach.
+        def.enabled = false;
+        BeyondReach(rb);
+    }
     def.linearVelocity = ToB2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
     def.linearDamping = rb.linearDrag;
@@ -259,6 +291,17 @@ void PhysicsWorld::Forget(Collider2D& c) {
     linked_.erase(&c);
 }
 
+void PhysicsWorld::BeyondReach(PhysicsComponent& c) {
+    if (std::exchange(c.beyondReach_, true)) return;
+    const Object& o = c.gameObject();
+    char place[96];
+    std::snprintf(place, sizeof place, "(%g, %g) turned %g", o.position2D().x, o.position2D().y,
+                  o.rotation());
+    Log::Write(std::string("physics: ") + c.TypeName() + " on '" + o.Path() + "' at " + place +
+               ": beyond the physics' reach of " + std::to_string(int(WorldLimits::kReach)) +
+               " units (left out until it comes back)");
+}
+
 void PhysicsWorld::Build(Collider2D& c) {
     const Object& o = c.gameObject();
     c.built_ = true;
@@ -275,6 +318,12 @@ void PhysicsWorld::Build(Collider2D& c) {
         c.bodyVersion_ = rb->gameObject().transformVersion();
         c.syncedVersion_ = o.transformVersion() - c.bodyVersion_;
     } else {
+        if (!Placeable(o)) {
+            // No body and no shape: a move back into reach rebuilds it (SyncCollider).
+            c.syncedVersion_ = o.transformVersion();
+            BeyondReach(c);
+            return;
+        }
         b2BodyDef def;
         def.position = ToB2(o.position2D());
         def.angle = o.rotation() * kDeg2Rad;
@@ -290,6 +339,11 @@ void PhysicsWorld::Build(Collider2D& c) {
                    " (no shape)");
         return;
     }
+    if (!InReach(shapes)) {
+        BeyondReach(c);
+        return;
+    }
+    c.beyondReach_ = false;
     b2FixtureDef def;
     def.isSensor = c.isTrigger;
     def.friction = kFriction;
@@ -376,7 +430,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
             Rebuild(c);
             return;
         }
-        Place(c.ownBody_, o);
+        if (!Place(c.ownBody_, o)) {  // out of reach: the body goes until it comes back
+            Rebuild(c);
+            return;
+        }
         ShapesChanged(c.layer_);
         c.syncedVersion_ = v;
         // Box2D skips contacts of sleeping bodies, so a static shape moved onto one would
@@ -387,6 +444,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
         if (bodyVersion == c.bodyVersion_) return;
         c.bodyVersion_ = bodyVersion;
         if (v - bodyVersion != c.syncedVersion_ || o.lossyScale() != c.builtScale_) Rebuild(c);
+    } else if (c.beyondReach_ && v != c.syncedVersion_) {
+        Rebuild(c);  // moved since it was out of reach: perhaps back in
     }
 }
 
@@ -497,7 +556,12 @@ void PhysicsWorld::SyncTransforms() {
         ApplyBodyFields(*rb);
         std::uint64_t v = rb->gameObject().transformVersion();
         if (v != rb->syncedVersion_) {
-            Place(rb->body_, rb->gameObject());
+            const bool placed = Place(rb->body_, rb->gameObject());
+            if (!placed) {
+                BeyondReach(*rb);
+                rb->body_->SetEnabled(false);
+            } else if (std::exchange(rb->beyondReach_, false))
+                rb->body_->SetEnabled(true);
             ShapesChanged(*rb->body_);
             rb->body_->SetAwake(true);  // no-op for static bodies: their neighbours wake below
             rb->syncedVersion_ = v;
@@ -514,6 +578,10 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody2D* rb : bodies_)
         if (rb->moving_) {
             b2Body* b = rb->body_;
+            if (rb->beyondReach_ || !WorldLimits::InReach(rb->moveTarget_)) {
+                rb->moving_ = false;  // a move beyond reach is dropped; the body stays
+                continue;
+            }
             Vec2 delta = rb->moveTarget_ - FromB2(b->GetPosition());
             b->SetAwake(true);
             if (delta.Length() > 0.9f * b2_maxTranslation) {
@@ -551,6 +619,7 @@ void PhysicsWorld::WriteBack() {
             b->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
             rb->moving_ = false;
         }
+        if (rb->beyondReach_) continue;  // its object stays where it was put
         const Vec2 pos = FromB2(b->GetPosition());
         const float rot = b->GetAngle() * kRad2Deg;
         if (!rb->hasPoses_ || pos != rb->curPos_ || rot != rb->curRot_) ShapesChanged(*b);
@@ -589,7 +658,7 @@ void PhysicsWorld::Show(Rigidbody2D& rb, Vec2 pos, float rot) {
 // Interpolated and moved in its last step (a body at rest already shows its pose).
 bool PhysicsWorld::Interpolating(const Rigidbody2D& rb) {
     return rb.interpolation == RigidbodyInterpolation2D::Interpolate && rb.hasPoses_ && rb.body_ &&
-           rb.body_->GetType() != b2_staticBody &&
+           !rb.beyondReach_ && rb.body_->GetType() != b2_staticBody &&
            (rb.prevPos_ != rb.curPos_ || rb.prevRot_ != rb.curRot_);
 }
 

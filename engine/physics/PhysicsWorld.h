@@ -96,6 +96,8 @@ class PhysicsWorld : public System {
     void Link(PhysicsComponent& c);
     Rigidbody2D* FindBody(const Collider2D& c) const;
     void MakeBody(Rigidbody2D& rb);
+    /// Logs (once until it is placed again) that `c`'s object is beyond WorldLimits::kReach.
+    void BeyondReach(PhysicsComponent& c);
     void ApplyBodyFields(Rigidbody2D& rb);
     void UpdateMass(Rigidbody2D& rb);
     void Build(Collider2D& c);

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 constexpr EnumName kBodyTypeNames[] = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
 constexpr EnumName kInterpolationNames[] = {{"None", 0}, {"Interpolate", 1}};
-}
+}  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
     if (PhysicsWorld* p = linkedPhysics()) p->Forget(*this);

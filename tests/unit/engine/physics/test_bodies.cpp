@@ -1,6 +1,8 @@
 // Bodies and their objects: write-back, teleports that wake, authored fields, mass, springs.
 #include <box2d/box2d.h>
 
+#include <limits>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/support/LogCapture.h"
@@ -360,6 +362,53 @@ TEST(PhysicsLifetimeTest, ObjectsAndThePhysicsWorldMayGoInEitherOrder) {
     EXPECT_FALSE(collider.simulated());
     ball.SetActive(false);
     world.Tick(0.02f);
+}
+
+TEST_F(BodyTest, PlacesBeyondThePhysicsReachAreLeftOutUntilTheyComeBack) {
+    // Nesting and movers can carry an object past anything a file may hold; Box2D asserts on
+    // what is not finite, so such places never reach it.
+    test_support::LogCapture log;
+    physics.SetGravity({0.f, 0.f});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vec2 beyond[] = {{1e30f, 0.f}, {0.f, -2e5f}, {nan, 0.f}, {0.f, inf}};
+    Object& wall = Box("Wall", {0.f, 0.f}, {1.f, 1.f});
+    Object& ball = Ball("Ball", {3.f, 0.f});
+    Step(1);
+    for (Vec2 p : beyond) {
+        wall.SetPosition(p);
+        ball.SetPosition(p + Vec2{3.f, 0.f});
+        Step(2);
+        EXPECT_EQ(Physics2D::OverlapPoint(world, {0.f, 0.f}), nullptr) << p.x << ", " << p.y;
+        wall.SetPosition(Vec2{0.f, 0.f});
+        ball.SetPosition(Vec2{3.f, 0.f});
+        Step(2);
+        EXPECT_NE(Physics2D::OverlapPoint(world, {0.f, 0.f}), nullptr) << "the wall is back";
+        EXPECT_NE(Physics2D::OverlapPoint(world, {3.f, 0.f}), nullptr) << "the ball is back";
+        EXPECT_EQ(ball.position2D(), (Vec2{3.f, 0.f}));
+    }
+    EXPECT_EQ(log.Count("BoxCollider2D on 'Wall' at"), 4) << "once per excursion";
+    EXPECT_EQ(log.Count("Rigidbody2D on 'Ball' at"), 4);
+    EXPECT_TRUE(log.Contains("beyond the physics' reach of 100000 units"));
+
+    // Shapes grown past reach by nested scales (each one within a file's limits) and a turn
+    // that is not finite.
+    Object& outer = world.CreateObject("Outer");
+    outer.SetLocalScale({1000.f, 1000.f});
+    Object& inner = world.CreateObject("Inner", &outer);
+    inner.SetLocalScale({1000.f, 1000.f});
+    auto& huge = inner.AddComponent<BoxCollider2D>();
+    huge.size = {1.f, 1.f};
+    Object& spun = Box("Spun", {5.f, 5.f}, {1.f, 1.f});
+    spun.SetRotation(inf);
+    Step(2);
+    EXPECT_TRUE(log.Contains("BoxCollider2D on 'Outer/Inner' at"));
+    EXPECT_TRUE(log.Contains("BoxCollider2D on 'Spun' at"));
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {5.f, 5.f}), nullptr);
+    // Rays from nowhere find nothing.
+    EXPECT_EQ(Physics2D::Raycast(world, {nan, 0.f}, {1.f, 0.f}, 10.f).collider, nullptr);
+    EXPECT_EQ(Physics2D::Raycast(world, {-5.f, 0.f}, {inf, 0.f}, 10.f).collider, nullptr);
+    EXPECT_NE(Physics2D::Raycast(world, {-5.f, 0.f}, {1.f, 0.f}, 10.f).collider, nullptr);
 }
 
 }  // namespace

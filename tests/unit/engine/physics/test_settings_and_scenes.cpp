@@ -145,7 +145,8 @@ TEST_F(SceneTest, NumbersBeyondTheWorldLimitsAreLoadErrorsNamingTheField) {
         {"a huge radius", R"("components": [{"type": "CircleCollider2D", "radius": 1e30}])",
          "field 'radius'"},
         {"a polygon point far out", R"("components": [{"type": "PolygonCollider2D",
-            "points": [[0, 0], [1, 0], [0, 1e5]]}])", "field 'points': point 2 y 100000"},
+            "points": [[0, 0], [1, 0], [0, 1e5]]}])",
+         "field 'points': point 2 y 100000"},
         {"an offset far out",
          R"("components": [{"type": "CircleCollider2D", "offset": [-1e7, 0]}])",
          "field 'offset': x -1e+07 is outside [-10000, 10000]"},
@@ -173,7 +174,8 @@ TEST_F(SceneTest, NumbersBeyondTheWorldLimitsAreLoadErrorsNamingTheField) {
     // The edges themselves load.
     LoadResult r = loader.Build(world, json::parse(R"({"objects": [{"name": "Edge",
         "position": [10000, -10000], "rotation": -36000, "scale": [-1000, 0.001],
-        "components": [{"type": "BoxCollider2D", "size": [1000, 0.5]}]}]})"), "scenes/edge.json");
+        "components": [{"type": "BoxCollider2D", "size": [1000, 0.5]}]}]})"),
+                                "scenes/edge.json");
     EXPECT_TRUE(r.ok()) << r.errors.front();
 }
 

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -68,6 +69,21 @@ std::string JSaveCore::DemangledName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+const nlohmann::json* JSaveCore::BeyondWholeRange(const nlohmann::json& j) {
+    std::vector<const nlohmann::json*> todo = {&j};
+    while (!todo.empty()) {
+        const nlohmann::json* e = todo.back();
+        todo.pop_back();
+        if (e->is_number_float()) {
+            const double v = e->get<double>();
+            if (!(v >= double(INT_MIN) && v <= double(INT_MAX))) return e;
+        } else if (e->is_structured()) {
+            for (const nlohmann::json& c : *e) todo.push_back(&c);
+        }
+    }
+    return nullptr;
 }
 
 void JSaveCore::WarnUnreadable(std::string_view key, std::string_view why) {

@@ -98,6 +98,9 @@ class JSaveCore {
     static void RecordData(std::string_view key, std::string_view type, std::string text);
     static std::string DemangledName(const std::type_info& type);
     static void WarnUnreadable(std::string_view key, std::string_view why);
+    /// A fractional number in `j` beyond what every number field holds (converting it to an
+    /// int field would be undefined), or null. Values this game saves stay within the ints.
+    static const nlohmann::json* BeyondWholeRange(const nlohmann::json& j);
     static void ErrorUnwritable(std::string_view key, std::string_view why);
 
     template <class T>
@@ -140,6 +143,10 @@ T JSaveCore::Load(std::string_view key, const T& defaultValue) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {
         WarnUnreadable(key, "not valid JSON");
+        return defaultValue;
+    }
+    if (const nlohmann::json* big = BeyondWholeRange(j)) {
+        WarnUnreadable(key, "the number " + big->dump() + " is too large for its field");
         return defaultValue;
     }
     try {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +156,9 @@ TEST_F(JSaveCoreTest, UnreadableJsonGivesTheDefault) {
         {"wrong JSON type", "\"abc\"", true},
         {"wrong field type", R"({"mode":"Hard","level":"twelve","times":[]})", true},
         {"missing field", R"({"mode":"Hard"})", true},
+        // Converting these to the int field would be undefined.
+        {"a level past the ints", R"({"mode":"Hard","level":1e10,"times":[]})", true},
+        {"a level far below", R"({"mode":"Hard","level":-1e300,"times":[]})", true},
     };
     const saved::LevelRecord def{"Normal", 1, {}};
     for (const Case& c : cases) {

@@ -5,16 +5,15 @@
 // "LevelSetting/N_LevelSceneSetting", ...). Parsed JSON is cached.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::string assetsRoot);
     const std::string& root() const { return root_; }
     /// Parsed JSON of a file below the root, or nullopt with `error` set (see JsonText.h for
@@ -39,6 +38,8 @@ public:
         cache_.clear();
         scenes_.clear();
     }
+    /// Forgets the parsed copy of one file (rewritten on disk since).
+    void Forget(const std::string& relPath) { cache_.erase(relPath); }
 
     /// The file of the scene `name` (its file name without ".json", at any depth below
     /// "scenes/"), as a path below the root. "" with `error` set when no file has that name, or
@@ -53,7 +54,7 @@ public:
     /// The assets folder next to the executable or in the source tree.
     static std::string FindAssetsRoot(const char* argv0);
 
-private:
+  private:
     /// The files of `name`, looking on disk again when it is not known (a scene written since).
     const std::vector<std::string>* FindScene(const std::string& name);
 

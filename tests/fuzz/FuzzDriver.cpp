@@ -52,6 +52,12 @@ extern "C" __attribute__((no_sanitize_coverage)) void __sanitizer_cov_trace_pc()
     gPrevious = pc >> 1;
 }
 
+// GCC's undefined-behaviour runtime is a library of its own that never calls the address
+// sanitizer's death callback: it aborts instead, so the SIGABRT handler keeps the input.
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:abort_on_error=1";
+}
+
 namespace {
 
 // What the crash handlers write out: set before each input, read only in a handler.

@@ -74,7 +74,7 @@ void WriteAsset(const std::string& relPath, std::string_view text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
-    gGame->resources().ClearCache();
+    gGame->resources().Forget(relPath);
 }
 
 void RestoreAsset(const std::string& relPath) {
@@ -84,7 +84,7 @@ void RestoreAsset(const std::string& relPath) {
                       ec);
     else
         fs::remove(gAssets / relPath, ec);
-    gGame->resources().ClearCache();
+    gGame->resources().Forget(relPath);
 }
 
 void ClearWorld() {

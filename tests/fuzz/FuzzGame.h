@@ -18,7 +18,7 @@ void StartGame();
 engine::Runtime& Game();
 /// The assets copy the game reads.
 const std::filesystem::path& Assets();
-/// Writes `text` to `relPath` below the assets copy and forgets every parsed file, so the next
+/// Writes `text` to `relPath` below the assets copy and forgets its parsed copy, so the next
 /// load reads it.
 void WriteAsset(const std::string& relPath, std::string_view text);
 /// Puts the shipped file back after WriteAsset.

@@ -317,6 +317,10 @@ void PhysicsWorld::Build(Collider2D& c) {
         c.body_ = rb;
         c.bodyVersion_ = rb->gameObject().transformVersion();
         c.syncedVersion_ = o.transformVersion() - c.bodyVersion_;
+        if (!Placeable(rb->gameObject())) {  // its shapes would be measured from there
+            BeyondReach(c);
+            return;
+        }
     } else {
         if (!Placeable(o)) {
             // No body and no shape: a move back into reach rebuilds it (SyncCollider).
@@ -443,7 +447,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
         std::uint64_t bodyVersion = c.body_->gameObject().transformVersion();
         if (bodyVersion == c.bodyVersion_) return;
         c.bodyVersion_ = bodyVersion;
-        if (v - bodyVersion != c.syncedVersion_ || o.lossyScale() != c.builtScale_) Rebuild(c);
+        // Built while its body was beyond reach: no shape yet.
+        if (c.beyondReach_ || v - bodyVersion != c.syncedVersion_ ||
+            o.lossyScale() != c.builtScale_)
+            Rebuild(c);
     } else if (c.beyondReach_ && v != c.syncedVersion_) {
         Rebuild(c);  // moved since it was out of reach: perhaps back in
     }

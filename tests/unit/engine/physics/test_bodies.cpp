@@ -387,6 +387,20 @@ TEST_F(BodyTest, PlacesBeyondThePhysicsReachAreLeftOutUntilTheyComeBack) {
         EXPECT_NE(Physics2D::OverlapPoint(world, {3.f, 0.f}), nullptr) << "the ball is back";
         EXPECT_EQ(ball.position2D(), (Vec2{3.f, 0.f}));
     }
+    // Made beyond reach, then brought in; a shape added while its body is beyond.
+    Object& late = Ball("Late", {1e30f, 0.f});
+    Object& added = world.CreateObject("Added");
+    added.SetPosition(Vec2{0.f, 3.f});
+    added.AddComponent<Rigidbody2D>();
+    Step(1);
+    added.SetPosition(Vec2{nan, 0.f});
+    added.AddComponent<CircleCollider2D>().radius = 0.25f;
+    Step(2);
+    late.SetPosition(Vec2{-3.f, 0.f});
+    added.SetPosition(Vec2{0.f, 3.f});
+    Step(2);
+    EXPECT_NE(Physics2D::OverlapPoint(world, {-3.f, 0.f}), nullptr) << "the late ball is in";
+    EXPECT_NE(Physics2D::OverlapPoint(world, {0.f, 3.f}), nullptr) << "the added shape is in";
     EXPECT_EQ(log.Count("BoxCollider2D on 'Wall' at"), 4) << "once per excursion";
     EXPECT_EQ(log.Count("Rigidbody2D on 'Ball' at"), 4);
     EXPECT_TRUE(log.Contains("beyond the physics' reach of 100000 units"));

@@ -4,6 +4,7 @@
 // a bent-arm loss.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/LevelSession.h"
 #include "src/levelplay/LevelController.h"
+#include "src/levelplay/presentation/Bubble.h"
 #include "src/levelplay/presentation/LevelNotice.h"
 #include "src/levelplay/presentation/SubGoalLight.h"
 #include "src/levelplay/rope/RopeManager.h"
@@ -141,4 +143,25 @@ TEST(SubGoal, TheMessageShowsWhileTheLootGoesBackAndTheLevelsOwnTextWins) {
     // A restart takes it away at once.
     level.controller().Init();
     EXPECT_EQ(notice->Opacity(), 0.f);
+}
+
+TEST(StartBubble, PointsAlongTheFirstMoveOfTheHintPathOnThatSideOfTheHand) {
+    struct Case {
+        const char* scene;
+        Vec2 firstMove;  // the hint path's first step, from the level file
+    };
+    for (const Case& c : {Case{"Normal_05", {-2.5f, 5.f}}, Case{"Normal_03", {2.5f, 4.f}}}) {
+        ShippedLevel level(c.scene);
+        Bubble* bubble = Bubble::Instance;
+        ASSERT_NE(bubble, nullptr) << c.scene;
+        const Vec2 want = c.firstMove.Normalized();
+        EXPECT_NEAR(bubble->Direction().x, want.x, 1e-4f) << c.scene;
+        EXPECT_NEAR(bubble->Direction().y, want.y, 1e-4f) << c.scene;
+        ASSERT_NE(bubble->arrow, nullptr);
+        EXPECT_NEAR(bubble->arrow->rotation(), std::atan2(want.y, want.x) * engine::kRad2Deg, 0.01f)
+            << c.scene;
+        // The bubble sits beside the hand on the side of the move.
+        const float side = bubble->gameObject().position2D().x - level.Obj("Hand").position2D().x;
+        EXPECT_GT(side * want.x, 0.f) << c.scene;
+    }
 }

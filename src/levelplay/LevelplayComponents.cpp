@@ -19,6 +19,7 @@
 #include "src/levelplay/presentation/TimeDisplayBase.h"
 #include "src/levelplay/presentation/UITextPlay.h"
 #include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/rope/RopeSegmentFlash.h"
 #include "src/levelplay/triggers/ColliderTrigerObj.h"
 #include "src/levelplay/triggers/SwitchTriggerObj.h"
 #include "src/levelplay/triggers/TimeTrigger.h"
@@ -38,6 +39,7 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelController>();
     registry.Register<HintPause>();
     registry.Register<RopeManager>();
+    registry.Register<RopeSegmentFlash>();
     registry.Register<J_TestPointer>();
     registry.Register<HandControl>();
     registry.Register<Bubble>();

@@ -2,6 +2,8 @@
 // the hand's own contacts, the pull-back and its stall guard.
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/LineRenderer.h"
+#include "src/levelplay/rope/RopeSegmentFlash.h"
 #include "tests/scenes/test_levelplay_fixture.h"
 
 using engine::Vec2;
@@ -88,6 +90,73 @@ TEST(Rope, BentRopeAcrossAnObstacleLosesHalfASecondLater) {
     ASSERT_EQ(s.Count("lose"), 1);
     EXPECT_NEAR(s.TimeOf("lose") - touched, 0.5, 0.05);
     EXPECT_EQ(s.Count("picture"), 1);
+}
+
+// The leg that touched flashes red alone until the result; the rest of the arm keeps its
+// colour. `leg` is the expected leg: the last (to the hand) when the hand sweeps the arm onto
+// the laser, the shoulder's when the laser moves onto a bent arm.
+TEST(Rope, ABentArmLossFlashesTheLegThatTouchedNotTheWholeArm) {
+    struct Case {
+        const char* name;
+        bool laserMoves;
+    };
+    for (const Case& c : {Case{"the hand sweeps the last leg", false},
+                          Case{"the laser comes onto the shoulder's leg", true}}) {
+        LevelplayScene s("lp_obstacle");
+        RopeManager& rope = s.rope();
+        auto* flash = s.Obj("SegmentFlash").GetComponent<RopeSegmentFlash>();
+        auto* line = s.Obj("SegmentFlash").GetComponent<engine::LineRenderer>();
+        auto* arm = s.Obj("Rope").GetComponent<engine::LineRenderer>();
+        ASSERT_TRUE(flash && line && arm);
+        s.Down({0, -5});
+        if (c.laserMoves) {
+            s.DragAlong(kAroundBox);
+            s.Run(0.3);
+            ASSERT_GE(rope.warpConnects.size(), 3u) << c.name;
+            EXPECT_FALSE(flash->IsLit());
+            // Upright across the middle of the shoulder's leg, well away from the hand.
+            const Vec2 mid = Vec2::Lerp(rope.warpConnects[0], rope.warpConnects[1], 0.5f);
+            s.Obj("Laser").SetRotation(90.f);
+            s.Obj("Laser").SetPosition(mid);
+            for (int i = 0; i < 30 && !rope.reachObstacle; ++i) s.Frame();
+        } else {
+            s.Obj("Laser").SetPosition(Vec2{-1.6f, 0.8f});
+            s.Obj("Laser").SetRotation(90.f);
+            s.DragAlong({{2.4, -2}, {2.4, 2.4}, {0.3, 3.4}});
+            for (int i = 0; i < 240 && !rope.reachObstacle; ++i)
+                s.DragTo(Vec2::Lerp({0.3f, 3.4f}, {-2.4f, 2.6f}, std::min(1.f, i / 60.f)));
+        }
+        ASSERT_TRUE(rope.reachObstacle) << c.name;
+        const RopeManager::ArmSegment leg = rope.lossSegment();
+        const int last = static_cast<int>(rope.warpConnects.size()) - 2;
+        EXPECT_EQ(leg.index, c.laserMoves ? 0 : last) << c.name;
+        EXPECT_EQ(leg.toHand, !c.laserMoves) << c.name;
+        s.Frame();
+        EXPECT_TRUE(flash->IsLit()) << c.name;
+        EXPECT_EQ(flash->Leg(), leg.index);
+        // The flash lies on that leg as the arm is now; the hand's leg ends at the hand.
+        ASSERT_EQ(line->positionCount(), 2);
+        if (leg.toHand) {
+            EXPECT_EQ(line->GetPosition(0), rope.warpPoint.back()) << c.name;
+            EXPECT_LT(Vec2::Distance(line->GetPosition(1), s.handPos()), 1e-3f) << c.name;
+        } else {
+            EXPECT_EQ(line->GetPosition(0), rope.warpConnects[leg.index]) << c.name;
+            EXPECT_EQ(line->GetPosition(1), rope.warpConnects[leg.index + 1]) << c.name;
+        }
+        // The arm itself is not painted the obstacle colour.
+        EXPECT_NE(arm->startColor(), rope.lineColorList[2]) << c.name;
+        // It flashes: dark and lit again within the half second, then gone with the reset.
+        bool dark = false, relit = false;
+        for (int i = 0; i < 24; ++i) {
+            s.Frame();
+            dark = dark || !flash->IsLit();
+            relit = relit || (dark && flash->IsLit());
+        }
+        EXPECT_TRUE(dark && relit) << c.name;
+        s.Run(1.0);
+        ASSERT_EQ(s.Count("lose"), 1) << c.name;
+        EXPECT_EQ(rope.lossSegment().index, -1);
+    }
 }
 
 TEST(Hand, TouchingAnObstacleLosesHalfASecondLaterEvenWhenItLeavesAtOnce) {

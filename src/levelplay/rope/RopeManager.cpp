@@ -106,7 +106,8 @@ Vec2 RopeManager::EndPos() const {
 void RopeManager::FixedUpdate() {
     if (world().ports().Get<IGameScreen>().SceneState() != GameSceneState::OnGameplay) return;
     _path.Use(world().Service<engine::PhysicsWorld>());
-    if (reachObstacle) ChangeLineColor(2, false);
+    // A loss by the arm flashes the leg that touched (RopeSegmentFlash), not the whole arm.
+    if (reachObstacle && _lossSegment.index < 0) ChangeLineColor(2, false);
     PullBackCheck();
     RecheckWarpPoint();
     WarpConnect();
@@ -137,7 +138,7 @@ void RopeManager::RestRopePoint() {
 void RopeManager::CheckReverse_1() {
     RaycastHit2D hit = _path.LastLeg(StartPos(), EndPos());
     if (hit.collider) {
-        IsObstacle_1(hit.collider);
+        IsObstacle_1(hit.collider, LastLeg());
         return;
     }
     if (!warpPoint.empty()) warpPoint.pop_back();
@@ -152,7 +153,7 @@ void RopeManager::CheckNextPoint_1() {
 }
 
 bool RopeManager::IsObstacleCheck(const RaycastHit2D& hit) {
-    if (!IsObstacle_1(hit.collider)) return false;
+    if (!IsObstacle_1(hit.collider, LastLeg())) return false;
     Debug([&] {
         return "IsObstacleCheck " + std::to_string(warpPoint.size()) + " / " +
                std::to_string(warpConnects.size()) + " : " + hit.collider->gameObject().name();
@@ -180,22 +181,46 @@ void RopeManager::CheckThroughColliderObj() {
         CheckWarpConnects();
         from = warpPoint.empty() ? StartPos() : warpPoint.back();
     }
-    IsHitsCheckObstacle(from, EndPos());
+    IsHitsCheckObstacle(from, EndPos(), LastLeg().index);
 }
 
 void RopeManager::CheckWarpConnects() {
     for (std::size_t k = 1; k < warpConnects.size(); ++k)
-        if (IsHitsCheckObstacle(warpConnects[k - 1], warpConnects[k])) return;
+        if (IsHitsCheckObstacle(warpConnects[k - 1], warpConnects[k], static_cast<int>(k) - 1))
+            return;
 }
 
-bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos) {
+bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos, int leg) {
     const std::vector<RaycastHit2D>& hits = _path.HitsAlong(startPos, endPos);
+    const bool last = leg + 2 >= static_cast<int>(warpConnects.size());
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
         if (!it->collider) continue;
         IsGoal(it->collider);
-        if (IsObstacle_1(it->collider)) return true;
+        if (IsObstacle_1(it->collider, {leg, startPos, endPos, last})) return true;
     }
     return false;
+}
+
+RopeManager::ArmSegment RopeManager::LastLeg() const {
+    // The leg from the last wrap point to the hand: where that point sits in the drawn path.
+    const Vec2 from = warpPoint.empty() ? StartPos() : warpPoint.back();
+    int index = static_cast<int>(warpConnects.size()) - 2;
+    const auto at = std::find(warpConnects.begin(), warpConnects.end(), from);
+    if (at != warpConnects.end()) index = static_cast<int>(at - warpConnects.begin());
+    return {std::max(index, 0), from, EndPos(), true};
+}
+
+bool RopeManager::LossSegmentEnds(Vec2& from, Vec2& to) const {
+    if (_lossSegment.index < 0) return false;
+    if (!_lossSegment.toHand) {
+        from = _lossSegment.from;
+        to = _lossSegment.to;
+        return true;
+    }
+    // The hand's leg as it is now: the hand may still settle, wrapping or unwrapping a little.
+    from = warpPoint.empty() ? StartPos() : warpPoint.back();
+    to = EndPos();
+    return true;
 }
 
 bool RopeManager::IsGoal(Collider2D* coll) {
@@ -212,7 +237,7 @@ bool RopeManager::IsGoal(Collider2D* coll) {
     return true;
 }
 
-bool RopeManager::IsObstacle_1(Collider2D* coll) {
+bool RopeManager::IsObstacle_1(Collider2D* coll, const ArmSegment& leg) {
     if (warpPoint.empty() || warpConnects.empty() || reachObstacle ||
         world().ports().Get<IBoosterState>().CurrentBoosterType() == BoosterType::AutoMove ||
         !IsTagged(coll, "Obstacle") || isWaitForPullBack)
@@ -221,10 +246,10 @@ bool RopeManager::IsObstacle_1(Collider2D* coll) {
         return "IsObstacle_1 " + std::to_string(warpPoint.size()) + " / " +
                std::to_string(warpConnects.size()) + " : " + coll->gameObject().name();
     });
-    ChangeLineColor(2, false);
     reachObstacle = true;
+    _lossSegment = leg;
     if (TriggerBase* t = nullptr; StealExtension::TryGetTriggerCompByCollider(coll, t))
-        t->NoteTouch(false);
+        t->NoteTouch(false, leg.index);
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
     CallTriggerObj(coll, 0.5f);
     world().ports().Get<ILevelSounds>().PlayGrabFail();
@@ -396,6 +421,7 @@ void RopeManager::ResetRope() {
     warpPoint.clear();
     warpConnects.clear();
     reachObstacle = reachAllGoal = reachSomeGoal = false;
+    _lossSegment = {};
     isPullBack = isWaitForPullBack = _isGrabGoal = false;
     tmpHandleBugPullBack = 0.f;
     if (hitPoint && startPoint) hitPoint->SetPosition(startPoint->position());

@@ -63,6 +63,19 @@ class RopeManager : public engine::Component {
     void SetLineMaterial(const engine::Material& material);
     void ResetLineMaterial();
 
+    /// A leg of the bent arm: leg `index` of its path (shoulder, the wrap points kept, hand;
+    /// 0: the shoulder's leg), from `from` to `to` (the hand when `toHand`).
+    struct ArmSegment {
+        int index = -1;
+        engine::Vec2 from, to;
+        bool toHand = false;
+    };
+    /// The leg that met an obstacle in this attempt (index -1: the arm has not lost).
+    const ArmSegment& lossSegment() const { return _lossSegment; }
+    /// Where that leg is now (the hand's leg follows the last wrap point and the drawn hand);
+    /// false when there is none.
+    bool LossSegmentEnds(engine::Vec2& from, engine::Vec2& to) const;
+
     /// The mask of the wrap rays (layers named in `mask`).
     std::uint32_t layerMask() const { return _mask; }
 
@@ -107,7 +120,9 @@ class RopeManager : public engine::Component {
     void CheckThroughColliderObj();
     void CheckWarpConnects();
     /// Judges every collider on the unmasked segment, farthest first; true at an obstacle.
-    bool IsHitsCheckObstacle(engine::Vec2 startPos, engine::Vec2 endPos);
+    bool IsHitsCheckObstacle(engine::Vec2 startPos, engine::Vec2 endPos, int leg);
+    /// The leg from the last wrap point to the hand.
+    ArmSegment LastLeg() const;
     engine::Routine TriggerObj(engine::Collider2D* c, float time);
     engine::Routine DelayedReachGoal();
     engine::Routine FlashLineColor(engine::Color to);
@@ -117,7 +132,9 @@ class RopeManager : public engine::Component {
     void SetTriggerActive();
     void ResetTrigger();
     void CheckReverse_1();
-    bool IsObstacle_1(engine::Collider2D* coll);
+    /// True (and the loss started) when `coll` is an obstacle the bent arm loses on; `leg` is
+    /// where the arm met it.
+    bool IsObstacle_1(engine::Collider2D* coll, const ArmSegment& leg);
     bool IsGoal(engine::Collider2D* coll);
     void SetSwitchTrigger(engine::Object& obj, bool isSet, bool isKeep);
     void CheckNextPoint_1();
@@ -139,6 +156,7 @@ class RopeManager : public engine::Component {
     RopeLine _line;
     engine::Material baseLineMaterial;
     engine::RoutineHandle _flash;
+    ArmSegment _lossSegment;
     bool _isGrabGoal = false;
     engine::Vec2 _offset;
     std::uint32_t _mask = 0;

@@ -95,7 +95,7 @@ void TriggerBase::ShowVision(bool isShow) {
     if (isVisionCol && _spriteRenderer) _spriteRenderer->SetEnabled(isShow);
 }
 
-void TriggerBase::NoteTouch(bool byHand) {
+void TriggerBase::NoteTouch(bool byHand, int leg) {
     bool& seen = byHand ? _touchedByHand : _touchedByArm;
     if (seen) return;
     seen = true;
@@ -103,7 +103,8 @@ void TriggerBase::NoteTouch(bool byHand) {
                        : myTrigger == triggered::SubGoal ? "subgoal"
                        : GetComponent<ISwitchTrigger>()  ? "switch"
                                                          : "loot";
-    GameEvents::Emit(
-        "touch",
-        {{"object", gameObject().Path()}, {"by", byHand ? "hand" : "arm"}, {"what", what}});
+    nlohmann::json e = {
+        {"object", gameObject().Path()}, {"by", byHand ? "hand" : "arm"}, {"what", what}};
+    if (leg >= 0) e["leg"] = leg;
+    GameEvents::Emit("touch", std::move(e));
 }

@@ -36,8 +36,8 @@ class TriggerBase : public engine::Component, public ITrigger {
     /// Shows or hides the vision sprite (only when this is a vision display).
     void ShowVision(bool isShow);
     /// The hand (`byHand`) or the arm touched this trigger: the first such touch of each since
-    /// Init goes in the run transcript as a "touch" event.
-    void NoteTouch(bool byHand);
+    /// Init goes in the run transcript as a "touch" event, with the arm's `leg` when known.
+    void NoteTouch(bool byHand, int leg = -1);
 
     /// Seconds a reach lasts without a fresh touch.
     static constexpr float REACH_PULSE_TIME = 0.2f;

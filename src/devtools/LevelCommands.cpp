@@ -69,13 +69,15 @@ class WrapCountTracer : public engine::System {
 };
 
 /// Routes game events to `out` as JSON lines stamped with the game time, for its lifetime.
+/// `live`: each line is flushed at once, for whoever watches a window's run as it plays.
 class TranscriptSink {
   public:
-    TranscriptSink(engine::World& world, std::ostream& out)
-        : listening_(GameEvents::Listen([&world, &out](const json& e) {
+    TranscriptSink(engine::World& world, std::ostream& out, bool live)
+        : listening_(GameEvents::Listen([&world, &out, live](const json& e) {
               json line = {{"t", Round3(world.time.time())}};
               line.update(e);
               out << engine::DumpJson(line) << "\n";
+              if (live) out.flush();
           })) {}
 
   private:
@@ -261,7 +263,7 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     }
     // Headless runs tell the scene being opened too, as the first line.
     std::optional<TranscriptSink> sink;
-    if (rt.options().headless || o.transcript) sink.emplace(world, out);
+    if (rt.options().headless || o.transcript) sink.emplace(world, out, !rt.options().headless);
     if (!OpenFromOptions(rt, o.level, o.levelFile, err, mode)) return 1;
     if (!rt.options().headless) {
         if (script) rt.SetInputScript(std::move(script));
@@ -336,7 +338,7 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
         return 1;
     }
     engine::World& world = rt.world();
-    TranscriptSink sink(world, out);
+    TranscriptSink sink(world, out, false);
     StepTrace tracer;
     if (trace) world.AddSystem(&tracer);
     int won = 0;

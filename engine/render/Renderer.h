@@ -4,15 +4,18 @@
 // (see Drawable.h). Geometry is built into a DrawList first (no SDL renderer needed, so it
 // can be tested and measured), then submitted with SDL_RenderGeometry, one call per batch.
 // The target may be a window's renderer or a software renderer on a surface (headless).
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDiff.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureStore.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -53,6 +56,13 @@ class Renderer : public System {
     void RemoveOverlay(OverlayPass* pass) { std::erase(overlays_, pass); }
     /// Builds and submits one frame to the target (does nothing without a target).
     void Draw();
+    /// For a window: builds the frame and draws only what changed since the frame it last drew
+    /// (into a canvas texture kept between frames, then copied to the target). False when
+    /// nothing changed: the window, not presented, keeps showing that frame, so a still level
+    /// costs no drawing and a pulsing loot only its own square. Invalidate() redraws all.
+    bool DrawIfChanged();
+    /// What the window showed is lost (uncovered, resized, restored).
+    void Invalidate() { shownValid_ = false; }
     /// System hook: draws when registered as a system.
     void Frame() override { Draw(); }
 
@@ -76,6 +86,36 @@ class Renderer : public System {
     std::vector<OverlayPass*> overlays_;
     // Batches before this index belong to the world (clipped to the camera's viewport).
     std::size_t worldBatches_ = 0;
+
+    // What a frame looks like besides its geometry.
+    struct Setup {
+        SDL_Renderer* target = nullptr;
+        PixelRect game, viewport;
+        SDL_Color background{};
+        bool camera = false;
+        std::size_t worldBatches = 0;
+        std::uint64_t pictures = 0;
+        bool operator==(const Setup& o) const;
+    };
+    Setup SetupOf(const Camera* cam) const;
+    /// Ends the piece begun at `piece` where `out` ends now.
+    void Cut(DrawPiece piece, const DrawList& out);
+    /// Draws the built frame into the current render target; only inside `limit` when given.
+    void Submit(const Camera* cam, const PixelRect* limit = nullptr);
+    /// The canvas texture of the target's output size (made again when that changed, and
+    /// then `fresh`), or null where the target has no render textures.
+    SDL_Texture* Canvas(bool& fresh);
+    void DropCanvas();
+
+    // The frame's pieces (one per drawable, one per overlay) and the frame DrawIfChanged
+    // last drew, with its setup.
+    std::vector<DrawPiece> pieces_;
+    FrameDiff shown_;
+    Setup shownSetup_;
+    bool shownValid_ = false;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasW_ = 0, canvasH_ = 0;
+    bool canvasFailed_ = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ TextureId TextureStore::LoadPng(const std::string& path, std::string& error) {
 
 TextureId TextureStore::Add(SDL_Surface* surface) {
     if (!surface) return 0;
+    ++changes_;
     if (!free_.empty()) {
         TextureId id = free_.back();
         free_.pop_back();
@@ -53,6 +54,7 @@ bool TextureStore::Live(TextureId id) const {
 
 void TextureStore::Release(TextureId id) {
     if (!Live(id)) return;
+    ++changes_;
     Entry& e = entries_[id - 1];
     if (e.texture) SDL_DestroyTexture(e.texture);
     SDL_FreeSurface(e.surface);

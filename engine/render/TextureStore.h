@@ -2,6 +2,7 @@
 // Pictures for drawing: PNG files (cached by path) and surfaces made at run time (text).
 // Pixels stay in system memory; the matching SDL texture is made on first use for the
 // renderer that draws, and made again when that renderer changes.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,9 @@ class TextureStore {
     SDL_Texture* Get(TextureId id, SDL_Renderer* target);
     /// Frees every SDL texture (pixels stay): call before the renderer they belong to goes.
     void DropTextures();
+    /// Counts pictures added and released: an id may come back with other pixels after a
+    /// release, so geometry naming the same ids is the same picture only while this holds.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     struct Entry {
@@ -54,6 +58,7 @@ class TextureStore {
     std::vector<TextureId> free_;
     std::unordered_map<std::string, TextureId> byPath_;
     std::unordered_map<std::string, std::string> failed_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/FramePacer.h"
 #include "engine/runtime/StopSignals.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
@@ -160,6 +161,12 @@ void Runtime::PumpEvents() {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized or brought back: what the window showed may be gone.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    renderer_->Invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -209,24 +216,33 @@ void Runtime::Step(float realDelta) {
     input_->BeginFrame();
     world_.Tick(realDelta);
     // Headless runs draw only for a screenshot (SaveScreenshot draws the frame it writes).
-    if (window_) {
-        renderer_->Draw();
-        SDL_RenderPresent(sdlRenderer_);
-    }
+    // A window shows the last presented frame until another is presented: one that looks
+    // the same is not drawn again.
+    if (window_ && renderer_->DrawIfChanged()) SDL_RenderPresent(sdlRenderer_);
 }
 
 int Runtime::RunWindowed(int maxFrames) {
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    // The present waits for the display where vsync works; elsewhere the pacer sleeps the
+    // rest of each frame, so a still level does not spin a core.
+    SDL_DisplayMode mode{};
+    const bool known = window_ &&
+                       SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                       mode.refresh_rate > 0;
+    FramePacer pacer(known ? 1.0 / mode.refresh_rate : 0.0);
+    double last = seconds();
     for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / freq);
-        last = now;
-        Step(dt);
-        // Without vsync (software fallback) keep to about 60 frames a second.
-        if (world_.paused) SDL_Delay(50);
-        double spent = (SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        const double start = seconds();
+        Step(static_cast<float>(start - last));
+        last = start;
+        if (world_.paused) {
+            SDL_Delay(50);
+            continue;
+        }
+        // Whole milliseconds, rounded down: a frame begun early shortens the next rest.
+        const double rest = pacer.Rest(start, seconds());
+        if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
     return 0;
 }

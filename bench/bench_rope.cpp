@@ -3,7 +3,10 @@
 // bare steps alternate so both see the same machine. Heap allocations are counted with a
 // replaced operator new (Box2D allocates with malloc, in pools, and is not counted).
 // BM_RopeStep/wraps:0 is the straight arm, wraps:24 the arm wrapped 24 times; the others show
-// how the cost grows with the wrap count.
+// how the cost grows with the wrap count. BM_LevelStep takes any level: it plays the level's
+// hint path for a while and holds the finger there, so its movers, blinking lasers, fish and
+// watchers go on round the arm as it lies wrapped at that point (ZORVIK_BENCH_LEVEL=Scene:seconds
+// measures another level and moment).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -13,14 +16,17 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "bench/BenchRuntime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "src/devtools/HintDriver.h"
 #include "src/devtools/LevelSession.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/TimeTrigger.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -170,12 +176,73 @@ class RopeLevel {
     std::string error_;
 };
 
+// A level played along its hint path for `seconds` of game time at the autoplay's drag speed,
+// then held there with the finger down. Each step first winds its countdowns back to their
+// full length, so the clock keeps running without ever ending the attempt.
+class PlayedLevel {
+  public:
+    PlayedLevel(const std::string& scene, float seconds) {
+        rt_ = MakeBenchRuntime();
+        std::string error;
+        if (!rt_ || !LevelSession::Open(*rt_, scene, "", error)) {
+            error_ = "cannot open " + scene + ": " + error;
+            rt_.reset();
+            return;
+        }
+        engine::World& world = rt_->world();
+        HintDriver finger(LevelSession::HintPath(world), kDragSpeed,
+                          LevelSession::HintPauses(world));
+        const float dt = rt_->options().headlessDelta;
+        for (float t = 0.f; t < seconds && !finger.lifted(); t += dt) {
+            finger.Frame(world, rt_->input(), dt);
+            rt_->StepHeadless();
+        }
+        if (LevelSession::Settled(world) || finger.lifted()) {
+            error_ = scene + " ended before the hold: choose an earlier moment";
+            rt_.reset();
+            return;
+        }
+        countdowns_ = world.FindObjectsOfType<TimeTrigger>();
+        for (int i = 0; i < 50; ++i) Step();
+        bare_ = CopyBare(rt_->physics().box2d());
+        bodies_ = rt_->physics().box2d().GetBodyCount();
+    }
+    ~PlayedLevel() {
+        rt_.reset();
+        UninstallGame();
+    }
+
+    bool ok() const { return rt_ != nullptr; }
+    const std::string& error() const { return error_; }
+    RopeManager& rope() { return *RopeManager::Instance; }
+    int bodies() const { return bodies_; }
+
+    void Step() {
+        for (TimeTrigger* c : countdowns_) c->tmpTime = c->secondOnPlay;
+        rt_->world().Tick(0.02f);
+    }
+    void BareStep() {
+        bare_->Step(0.02f, rt_->physics().velocityIterations, rt_->physics().positionIterations);
+    }
+
+  private:
+    /// The autoplay's finger speed along hint paths, world units per second.
+    static constexpr float kDragSpeed = 6.f;
+
+    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<b2World> bare_;
+    std::vector<TimeTrigger*> countdowns_;
+    std::string error_;
+    int bodies_ = 0;
+};
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
 // Chunks of level steps and bare steps alternate; the reported time is one level step.
-void RunAgainstBare(benchmark::State& state, RopeLevel& level) {
+template <class Level>
+void RunAgainstBare(benchmark::State& state, Level& level) {
     double levelSeconds = 0, bareSeconds = 0;
     long long allocations = 0, steps = 0;
     for (auto _ : state) {
@@ -207,6 +274,28 @@ void BM_RopeStep(benchmark::State& state) {
     }
     RunAgainstBare(state, level);
 }
+// Expert 10 held above the bench at 5.5 s: the arm wrapped round both benches' ends while the
+// guard paces, the beam blinks, the watcher counts, the cart runs and the clock ticks.
+void BM_LevelStep(benchmark::State& state, std::string scene, float seconds) {
+    if (const char* env = std::getenv("ZORVIK_BENCH_LEVEL")) {
+        const std::string spec = env;
+        const auto colon = spec.find(':');
+        scene = spec.substr(0, colon);
+        if (colon != std::string::npos) seconds = std::strtof(spec.c_str() + colon + 1, nullptr);
+    }
+    PlayedLevel level(scene, seconds);
+    if (!level.ok()) {
+        state.SkipWithError(level.error().c_str());
+        return;
+    }
+    state.SetLabel(scene);
+    RunAgainstBare(state, level);
+    state.counters["bodies"] = level.bodies();
+}
+BENCHMARK_CAPTURE(BM_LevelStep, heaviest, std::string("Expert_10"), 5.5f)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RopeStep)
     ->ArgName("wraps")
     ->Arg(0)

@@ -5,6 +5,7 @@
 #include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "src/devtools/EmitterCover.h"
 #include "src/devtools/RoomCoverage.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
@@ -43,4 +44,5 @@ void LevelValidator::Check(const engine::World& world, engine::Faults& f) {
     else if (hint->children().size() < 2)
         f.Add(hint, "children", "a hint path needs at least 2 points");
     RoomCoverage::Check(world, f, RoomCoverage::NarrowSizeFor(f.file()));
+    EmitterCover::Check(world, f);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a level scene must hold as a whole, checked on the scene's objects as loaded (no need
 // to wake them): one controller, rope, pointer and hand; a trigger on every "Goal" collider;
-// a hint path; a room that covers every screen's view. What each component needs of its own
-// fields it states in its Validate.
+// a hint path; a room that covers every screen's view; laser emitters that no other hazard
+// hides. What each component needs of its own fields it states in its Validate.
 namespace engine {
 class Faults;
 class World;

@@ -16,8 +16,11 @@
 #include "src/levelplay/ports/IHintLine.h"
 #include "src/levelplay/ports/ILevelFlow.h"
 #include "src/levelplay/ports/ISkinOffer.h"
+#include "src/levelplay/presentation/CaughtByPicture.h"
 #include "src/levelplay/presentation/LevelNotice.h"
+#include "src/levelplay/presentation/StolenLootPicture.h"
 #include "src/levelplay/rope/RopeManager.h"
+#include "src/levelplay/triggers/ISwitchTrigger.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
@@ -170,7 +173,7 @@ void LevelController::SentResultTrigger(triggered result, int addOn, TriggerBase
             _resultRoutines.push_back(StartRoutine(RoutineWinGame(addOn, from)));
             break;
         case triggered::Lose:
-            _resultRoutines.push_back(StartRoutine(RoutineLoseGame(addOn)));
+            _resultRoutines.push_back(StartRoutine(RoutineLoseGame(addOn, from)));
             break;
         case triggered::SubGoal:
             // The tick is heard the moment it happens; the sub-goal's light shows it.
@@ -214,16 +217,32 @@ void LevelController::SayChecklistOpen() {
     if (!text.empty()) LevelNotice::Of(world()).Show(text);
 }
 
-void LevelController::ShowPicture(const std::vector<engine::Object*>& list, int index,
-                                  const char* result, const char* listName) {
+void LevelController::ShowPicture(
+    const std::vector<engine::Object*>& list, int index, const char* result, const char* listName,
+    const std::function<void(engine::Object&, nlohmann::json&)>& dress) {
     if (index < 0 || index >= static_cast<int>(list.size())) {
         JDebug::SetWarningMessage("addOn " + std::to_string(index) + " is outside " + listName +
                                   " (" + std::to_string(list.size()) +
                                   " entries); no picture shown");
         return;
     }
-    if (list[index]) list[index]->SetActive(true);
-    GameEvents::Emit("picture", {{"result", result}, {"index", index}});
+    nlohmann::json e = {{"result", result}, {"index", index}};
+    if (list[index]) {
+        list[index]->SetActive(true);
+        dress(*list[index], e);
+    }
+    GameEvents::Emit("picture", std::move(e));
+}
+
+std::vector<TriggerBase*> LevelController::StolenLoot(int rote) const {
+    // Every loot of the level, or of this ending when the level has several; a switch is
+    // touched on the way, not stolen.
+    std::vector<TriggerBase*> out;
+    for (auto it = _goals.rbegin(); it != _goals.rend(); ++it)
+        if (Alive(*it) && !(*it)->GetComponent<ISwitchTrigger>() &&
+            (wins.size() <= 1 || (*it)->AddOn() == rote))
+            out.push_back(*it);
+    return out;
 }
 
 engine::Routine LevelController::RoutineWinGame(int addOn, TriggerBase* from) {
@@ -243,8 +262,8 @@ engine::Routine LevelController::RoutineWinGame(int addOn, TriggerBase* from) {
     }
 }
 
-engine::Routine LevelController::RoutineLoseGame(int addOn) {
-    LoseGame(addOn);
+engine::Routine LevelController::RoutineLoseGame(int addOn, TriggerBase* from) {
+    LoseGame(addOn, from);
     co_await engine::Wait{RESULT_STEP_TIME};
     world().ports().Get<IBoosterBar>().ShowBoosterBox(false, false);
     if (RopeManager::Instance) RopeManager::Instance->ResetRope();
@@ -263,18 +282,28 @@ bool LevelController::WinGame(int rote) {
     }
     _isLevelEnded = true;
     _isLevelWon = true;
-    ShowPicture(wins, rote, "win", "wins");
+    ShowPicture(wins, rote, "win", "wins", [this, rote](engine::Object& pic, nlohmann::json& e) {
+        auto* show = pic.GetComponent<StolenLootPicture>();
+        if (!show) return;
+        const std::vector<TriggerBase*> loot = StolenLoot(rote);
+        show->Show(loot);
+        e["loot"] = nlohmann::json::array();
+        for (const TriggerBase* t : loot) e["loot"].push_back(t->gameObject().name());
+    });
     if (gamePlay) gamePlay->SetActive(false);
     world().ports().Get<ILevelSounds>().PlayGrabWin();
     world().ports().Get<IGameScreen>().WinPanel();
     return true;
 }
 
-void LevelController::LoseGame(int rote) {
+void LevelController::LoseGame(int rote, TriggerBase* from) {
     _isLevelEnded = true;
     _isLevelWon = false;
     StopWorking();
-    ShowPicture(lose, rote, "lose", "lose");
+    const std::string kind = Alive(from) ? from->caughtBy : "";
+    ShowPicture(lose, rote, "lose", "lose", [&kind](engine::Object& pic, nlohmann::json& e) {
+        if (auto* show = pic.GetComponent<CaughtByPicture>()) e["caughtBy"] = show->Show(kind);
+    });
     if (gamePlay) gamePlay->SetActive(false);
     world().ports().Get<IGameScreen>().LosePanel();
 }

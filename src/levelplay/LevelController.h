@@ -4,6 +4,8 @@
 // hands the result to the result screen and puts everything back for a replay in place.
 // One attempt gives one result: after a win has been shown or a loss has run, further Win and
 // Lose reports are ignored until the next Init.
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -73,15 +75,21 @@ class LevelController : public engine::Component {
     void StopWorking();
     /// True when the level ended with this win.
     bool WinGame(int rote);
-    void LoseGame(int rote);
+    /// `from` is the obstacle that lost (null when unknown); the lose picture shows it.
+    void LoseGame(int rote, TriggerBase* from);
     engine::Routine RoutineWinGame(int addOn, TriggerBase* from);
-    engine::Routine RoutineLoseGame(int addOn);
+    engine::Routine RoutineLoseGame(int addOn, TriggerBase* from);
+    /// The loot the win picture of ending `rote` shows.
+    std::vector<TriggerBase*> StolenLoot(int rote) const;
     /// True when the entry was open until now.
     bool TickGoal(int addOn);
     /// The loot came home too early: say why in the level, and in the transcript.
     void SayChecklistOpen();
+    /// Activates list[index] (a warning when out of range), lets `dress` fit it to what
+    /// happened and add to its "picture" event.
     void ShowPicture(const std::vector<engine::Object*>& list, int index, const char* result,
-                     const char* listName);
+                     const char* listName,
+                     const std::function<void(engine::Object&, nlohmann::json&)>& dress);
 
     engine::Vec2 _handPos;
     std::vector<TriggerBase*> _goals;

@@ -10,11 +10,13 @@
 #include "src/levelplay/hazards/MovingObj.h"
 #include "src/levelplay/hazards/RandomActive.h"
 #include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/presentation/CaughtByPicture.h"
 #include "src/levelplay/presentation/LevelNotice.h"
 #include "src/levelplay/presentation/OutlinerController.h"
 #include "src/levelplay/presentation/ParticleManager.h"
 #include "src/levelplay/presentation/PopIn.h"
 #include "src/levelplay/presentation/Pulse.h"
+#include "src/levelplay/presentation/StolenLootPicture.h"
 #include "src/levelplay/presentation/SubGoalLight.h"
 #include "src/levelplay/presentation/TimeDisplayBase.h"
 #include "src/levelplay/presentation/UITextPlay.h"
@@ -44,6 +46,8 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<HandControl>();
     registry.Register<Bubble>();
     registry.Register<PopIn>();
+    registry.Register<StolenLootPicture>();
+    registry.Register<CaughtByPicture>();
     registry.Register<LevelNotice>();
     registry.Register<Pulse>();
     registry.Register<SubGoalLight>();

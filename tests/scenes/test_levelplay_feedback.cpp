@@ -4,20 +4,26 @@
 // a bent-arm loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "src/common/GameEvents.h"
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/LevelSession.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/presentation/Bubble.h"
+#include "src/levelplay/presentation/CaughtByPicture.h"
 #include "src/levelplay/presentation/LevelNotice.h"
+#include "src/levelplay/presentation/StolenLootPicture.h"
 #include "src/levelplay/presentation/SubGoalLight.h"
 #include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/triggers/TriggerBase.h"
@@ -37,8 +43,11 @@ class ShippedLevel {
     }
     engine::World& world() { return run.rt->world(); }
     LevelController& controller() { return *LevelSession::Controller(world()); }
+    /// The first object named `name`, shown or not.
     engine::Object& Obj(const std::string& name) {
-        engine::Object* o = world().FindByName(name);
+        engine::Object* o = nullptr;
+        for (auto& p : world().objects())
+            if (!o && !p->IsDestroyed() && p->name() == name) o = p.get();
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
@@ -164,4 +173,94 @@ TEST(StartBubble, PointsAlongTheFirstMoveOfTheHintPathOnThatSideOfTheHand) {
         const float side = bubble->gameObject().position2D().x - level.Obj("Hand").position2D().x;
         EXPECT_GT(side * want.x, 0.f) << c.scene;
     }
+}
+
+namespace {
+
+/// The lowest and highest sortingOrder drawn at or below `o`.
+std::pair<int, int> Orders(const engine::Object& o) {
+    std::vector<engine::SpriteRenderer*> rs;
+    o.GetComponentsInChildren(rs, true);
+    std::pair<int, int> out{INT_MAX, INT_MIN};
+    for (auto* r : rs) {
+        out.first = std::min(out.first, r->sortingOrder);
+        out.second = std::max(out.second, r->sortingOrder);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ResultPictures, TheWinPictureShowsTheLootStolenInThatLevel) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> loot;
+    };
+    for (const Case& c : {Case{"Normal_05", {"Gem"}}, Case{"Normal_04", {"LootBag", "Gem"}}}) {
+        ShippedLevel level(c.scene);
+        level.Drag(LevelSession::HintPath(level.world()));
+        for (int i = 0; i < 60 * 5 && !LevelSession::Settled(level.world()); ++i) level.Step();
+        ASSERT_TRUE(level.controller().IsLevelWon()) << c.scene;
+        const auto shown = level.Named("picture");
+        ASSERT_EQ(shown.size(), 1u) << c.scene;
+        std::vector<std::string> names = shown[0]["loot"];
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want = c.loot;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want) << c.scene;
+        auto* picture = level.Obj("WinPicture").GetComponent<StolenLootPicture>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Shown(), static_cast<int>(c.loot.size())) << c.scene;
+        ASSERT_FALSE(picture->placeholder.empty());
+        for (engine::Object* standIn : picture->placeholder)
+            EXPECT_FALSE(standIn->activeSelf()) << "the stand-in bag still shows";
+        // One copy of each loot's art in the slot.
+        int copies = 0;
+        for (engine::Object* o : picture->slot->children())
+            copies += !o->IsDestroyed() && o->name() == "Art";
+        EXPECT_EQ(copies, static_cast<int>(c.loot.size())) << c.scene;
+        std::vector<engine::SpriteRenderer*> art, drawn;
+        level.Obj(c.loot.back()).GetComponentsInChildren(art, true);
+        picture->slot->GetComponentsInChildren(drawn, true);
+        EXPECT_GE(drawn.size(), art.size() - 1) << c.scene;  // the art, not its floor shadow
+        EXPECT_GE(Orders(*picture->slot).first, picture->sortingOrder) << c.scene;
+    }
+}
+
+TEST(ResultPictures, TheLosePictureShowsWhatCaughtTheThief) {
+    struct Case {
+        std::vector<Vec2> drag;
+        const char* kind;
+        const char* drawing;
+        const char* caption;
+    };
+    // Normal 3: into the laser on the left; straight up into the guard.
+    for (const Case& c : {Case{{{0, -8}, {-3.0, -3.0}, {-3.0, 1.5}}, "laser", "Laser", "Zapped!"},
+                          Case{{{0, -8}, {0, 1.5}}, "guard", "Guard", "Caught!"}}) {
+        ShippedLevel level("Normal_03");
+        level.Drag(c.drag, [&] { return !level.Named("lose").empty(); });
+        level.Run(1.f);
+        const auto shown = level.Named("picture");
+        ASSERT_EQ(shown.size(), 1u) << c.kind;
+        EXPECT_EQ(shown[0]["caughtBy"], c.kind);
+        engine::Object& picture = level.Obj("LosePicture");
+        for (engine::Object* child : picture.children())
+            if (child->name() == "Guard" || child->name() == "Laser" || child->name() == "Camera" ||
+                child->name() == "Clock" || child->name() == "Fish")
+                EXPECT_EQ(child->activeSelf(), child->name() == c.drawing) << child->name();
+        auto* shows = picture.GetComponent<CaughtByPicture>();
+        ASSERT_TRUE(shows && shows->caption);
+        EXPECT_EQ(shows->caption->text, c.caption);
+    }
+}
+
+TEST(ResultPictures, CarriedLootDrawsOverTheHandAndLaserEmittersOverGuards) {
+    ShippedLevel loot("Normal_04");
+    const int handTop = Orders(loot.Obj("Hand")).second;
+    for (const char* name : {"LootBag", "Gem"})
+        EXPECT_GT(Orders(loot.Obj(name)).first, handTop) << name;
+    ShippedLevel guarded("Normal_03");
+    const int guardTop = Orders(guarded.Obj("Guard")).second;
+    for (const char* name : {"EmitterL", "EmitterR"})
+        EXPECT_GT(Orders(guarded.Obj(name)).first, guardTop) << name;
 }

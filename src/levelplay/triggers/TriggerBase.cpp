@@ -18,6 +18,7 @@ void TriggerBase::Reflect(engine::FieldVisitor& v) {
     v.Field("isVisionCol", isVisionCol);
     v.Ref("_spriteRenderer", _spriteRenderer);
     v.Field("earlyReturnText", earlyReturnText);
+    v.Field("caughtBy", caughtBy);
 }
 
 void TriggerBase::Validate(engine::Faults& f) const {

@@ -50,6 +50,9 @@ class TriggerBase : public engine::Component, public ITrigger {
     /// A sub-goal's reason, said when a loot comes home while it is still open (empty: the
     /// level controller's earlyReturnText).
     std::string earlyReturnText;
+    /// What an obstacle is, for the lose picture ("guard", "laser", "camera", "countdown",
+    /// "fish"; empty: the picture's first drawing). The hazard prefabs set it.
+    std::string caughtBy;
     engine::SpriteRenderer* _spriteRenderer = nullptr;
 
     // State.

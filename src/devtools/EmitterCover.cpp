@@ -21,12 +21,18 @@ bool LosesOn(const Object& o) {
 }
 
 // The hazard `o` belongs to: the nearest object at or above it with an obstacle's trigger on
-// it or on one of its children; null for scenery.
+// it, or with one on a child and no other kind of trigger on its children (a laser whose beam
+// is a child; not the play area that holds loot and obstacles side by side); null for scenery
+// and loot.
 const Object* HazardOf(const Object* o) {
     for (; o; o = o->parent()) {
         if (LosesOn(*o)) return o;
-        for (const Object* c : o->children())
-            if (LosesOn(*c)) return o;
+        bool loses = false, other = false;
+        for (const Object* c : o->children()) {
+            loses = loses || LosesOn(*c);
+            other = other || (c->GetComponent<TriggerBase>() && !LosesOn(*c));
+        }
+        if (loses && !other) return o;
     }
     return nullptr;
 }

@@ -75,6 +75,11 @@ TEST_F(EmitterCoverTest, AGuardRaisedOverTheEmitterIsReportedOnTheCoveringDrawin
         << faults[0];
 }
 
+TEST_F(EmitterCoverTest, LootBesideAnEmitterIsNoHazard) {
+    // Loot draws over the hand and so over emitters; the play area holding both is no hazard.
+    EXPECT_TRUE(Faults({At("hazards/laser", 0, 0), At("loot/vase", 2.6, 0.2)}).empty());
+}
+
 TEST_F(EmitterCoverTest, AGuardAwayFromTheEmittersOrItsHiddenConeIsFine) {
     // Beside the beam, raised, with his cone (shown only with the hint) raised too and lying
     // over the emitter.

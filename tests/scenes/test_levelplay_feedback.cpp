@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +29,7 @@
 #include "src/levelplay/rope/RopeManager.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 #include "tests/scenes/test_shipped_run.h"
+#include "tests/support/TempDir.h"
 
 using engine::Vec2;
 
@@ -36,10 +38,11 @@ namespace {
 // A shipped level opened in a headless runtime, its level events recorded.
 class ShippedLevel {
   public:
-    explicit ShippedLevel(const std::string& scene) {
+    /// `scene` by name, or the level file `file` when given.
+    explicit ShippedLevel(const std::string& scene, const std::string& file = "") {
         listening_ = GameEvents::Listen([this](const nlohmann::json& e) { events.push_back(e); });
         std::string error;
-        EXPECT_TRUE(LevelSession::Open(*run.rt, scene, "", error)) << error;
+        EXPECT_TRUE(LevelSession::Open(*run.rt, scene, file, error)) << error;
     }
     engine::World& world() { return run.rt->world(); }
     LevelController& controller() { return *LevelSession::Controller(world()); }
@@ -225,6 +228,41 @@ TEST(ResultPictures, TheWinPictureShowsTheLootStolenInThatLevel) {
         EXPECT_GE(drawn.size(), art.size() - 1) << c.scene;  // the art, not its floor shadow
         EXPECT_GE(Orders(*picture->slot).first, picture->sortingOrder) << c.scene;
     }
+}
+
+TEST(ResultPictures, AlternativeEndingsEachShowTheirOwnLoot) {
+    // Normal 4 with two endings: the bag (addOn 0) or the gem (addOn 1), each its own picture.
+    std::ifstream in(std::string(ZORVIK_SOURCE_DIR) +
+                     "/assets/scenes/levels/normal/Normal_04.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    for (auto& o : doc["objects"]) {
+        if (o.value("name", "") == "LevelController")
+            o["components"][0] = {{"type", "LevelController"},
+                                  {"wins", {"winPic", "winGem"}},
+                                  {"lose", {"losePic"}},
+                                  {"gamePlay", "gamePlay"},
+                                  {"isGoals", 2}};
+        if (o.value("name", "") == "GamePlay")
+            for (auto& c : o["children"])
+                if (c.value("prefab", "") == "loot/gem")
+                    c["override"] = {{"TriggerBase", {{"addOn", 1}}}};
+    }
+    doc["objects"].push_back(
+        {{"prefab", "results/win_picture"}, {"position", {0, 1.5}}, {"id", "winGem"}});
+    test_support::TempDir dir;
+    const std::string file = (dir.path() / "Normal_04.json").string();
+    std::ofstream(file) << doc.dump();
+    ShippedLevel level("", file);
+    // Along the hint path the hand ends on the gem (the arm across the bag): the gem's ending,
+    // and its picture shows the gem alone.
+    level.Drag(LevelSession::HintPath(level.world()));
+    for (int i = 0; i < 60 * 5 && !LevelSession::Settled(level.world()); ++i) level.Step();
+    ASSERT_TRUE(level.controller().IsLevelWon());
+    const auto shown = level.Named("picture");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["index"], 1);
+    EXPECT_EQ(shown[0]["loot"], nlohmann::json::array({"Gem"}));
+    EXPECT_EQ(level.Obj("WinPicture").activeSelf(), false);  // the bag's ending stays hidden
 }
 
 TEST(ResultPictures, TheLosePictureShowsWhatCaughtTheThief) {

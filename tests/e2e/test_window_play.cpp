@@ -119,7 +119,8 @@ class VirtualDisplay {
 
 /// Runs `xdotool <args>` on `display`; what it printed.
 std::string XDoTool(const std::string& display, const std::string& args) {
-    const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " 2>&1";
+    // Bounded: a search for a window that never appears must not outlast the test.
+    const std::string cmd = "DISPLAY=" + display + " timeout 60 xdotool " + args + " 2>&1";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[256];

@@ -9,6 +9,7 @@
 //   Update     every frame; then routines resume; then tweens; then LateUpdate
 //   OnDisable  when disabled or its object leaves the active hierarchy (routines stop)
 //   OnDestroy  at the end of the frame it was destroyed in (only if Awake ran)
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reaching one of these three means the component does nothing in that part of the
+    // frame (an override never gets here): the world then stops calling it there, which
+    // spares a virtual call per component per phase on scenes full of art.
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -88,6 +92,9 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    std::uint8_t idlePhases_ = 0;
+    std::uint64_t attachOrder_ = 0;  // set by the world: starts run in this order
     std::vector<Connection> kept_;
 };
 

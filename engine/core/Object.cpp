@@ -17,10 +17,9 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (Object* child : children_) child->RefreshActiveInHierarchy();
 }
 
 bool Object::persistent() const {
@@ -33,6 +32,7 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -69,6 +69,7 @@ void Object::SetParent(Object* p, bool keepWorld) {
         SetRotation(wr);
     }
     ++transformVersion_;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }

@@ -44,7 +44,7 @@ public:
     // Activity.
     bool activeSelf() const { return activeSelf_; }
     /// The object and every parent are active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
     /// Survives scene loads.
@@ -102,6 +102,8 @@ private:
     friend class World;
     Component& Attach(std::unique_ptr<Component> c);
     void PropagateActivation(bool nowActive);
+    // Brings the cached activity of this object and its subtree in line with its parents'.
+    void RefreshActiveInHierarchy();
     // The point conversions with this object's world position already in hand, so that a
     // child's position reads its parent's once (not twice a level, which doubles per level).
     Vec2 TransformPointAt(Vec2 worldPosition, Vec2 local) const;
@@ -115,6 +117,9 @@ private:
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // activeSelf_ of this object and every parent, kept on each change: the frame asks it of
+    // every component several times a frame.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     Vec3 localPosition_;

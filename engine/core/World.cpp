@@ -75,6 +75,7 @@ void World::RemoveSystem(System* s) {
 }
 
 void World::ComponentAttached(Component& c) {
+    c.attachOrder_ = nextAttachOrder_++;
     components_.push_back(&c);
     if (loadingDepth_ == 0 && c.object_->activeInHierarchy()) CallAwakeEnable(c);
 }
@@ -83,12 +84,21 @@ void World::CallAwakeEnable(Component& c) {
     if (c.destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        awaitingStart_.push_back(&c);
         c.Awake();
     }
     if (c.enabled_ && !c.onEnableCalled_ && !c.destroyed_ && c.object_->activeInHierarchy()) {
         c.onEnableCalled_ = true;
         c.OnEnable();
     }
+}
+
+void World::MarkDestroyed(Component& c) {
+    c.destroyed_ = true;
+    // Left as a gap: this may run in the middle of a pass over the list.
+    if (c.awoken_ && !c.started_)
+        std::replace(awaitingStart_.begin(), awaitingStart_.end(), &c,
+                     static_cast<Component*>(nullptr));
 }
 
 void World::CallDisable(Component& c) {
@@ -108,12 +118,34 @@ void World::Activate(Object& root) {
 }
 
 void World::RunPendingStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+    // Called several times a frame; only the few components woken and not yet started are
+    // looked at (those disabled or inactive wait here), in the order they were attached.
+    if (awaitingStart_.empty()) return;
+    std::erase(awaitingStart_, nullptr);
+    auto byAttachOrder = [](const Component* a, const Component* b) {
+        return a->attachOrder_ < b->attachOrder_;
+    };
+    if (!std::is_sorted(awaitingStart_.begin(), awaitingStart_.end(), byAttachOrder))
+        std::sort(awaitingStart_.begin(), awaitingStart_.end(), byAttachOrder);
+    bool startedAny = false;
+    for (std::size_t i = 0; i < awaitingStart_.size(); ++i) {
+        Component* c = awaitingStart_[i];
+        if (c && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            startedAny = true;
             c->Start();
         }
+    }
+    if (startedAny)
+        std::erase_if(awaitingStart_, [](const Component* c) { return !c || c->started_; });
+}
+
+void World::RunPhase(std::uint8_t idleBit, void (Component::*phase)()) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if ((c->idlePhases_ & idleBit) == 0 && c->started_ && !c->destroyed_ &&
+            c->isActiveAndEnabled())
+            (c->*phase)();
     }
 }
 
@@ -142,17 +174,17 @@ void World::Tick(float realDelta) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFixedSteps();
     for (int s = 0; s < steps; ++s) {
         time.SetInFixedStep(true);
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        RunPhase(Component::kIdleFixedUpdate, &Component::FixedUpdate);
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep(time.fixedDeltaTime);
         time.SetInFixedStep(false);
         RunPendingStarts();
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedSteps();
-    ForEachComponent([](Component& c) { c.Update(); });
+    RunPhase(Component::kIdleUpdate, &Component::Update);
     routines_->ResumeFrame();
     tweens_->Update(time.deltaTime(), time.unscaledDeltaTime());
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    RunPhase(Component::kIdleLateUpdate, &Component::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame();
     routines_->ResumeEndOfFrame();
     FlushDestroyed();
@@ -170,7 +202,7 @@ void World::FlushDestroyed() {
             if (c->destroyed_) continue;
             CallDisable(*c);
             routines_->StopAllOf(c);
-            c->destroyed_ = true;
+            MarkDestroyed(*c);
             if (c->awoken_) c->OnDestroy();
             c->kept_.clear();
             std::erase(components_, c);
@@ -196,7 +228,7 @@ void World::ReallyDestroy(Object& o) {
     for (System* s : systems_) s->OnObjectDestroyed(o);
     for (auto& c : o.components_) {
         if (c->destroyed_) continue;
-        c->destroyed_ = true;
+        MarkDestroyed(*c);
         if (c->awoken_) c->OnDestroy();
         c->kept_.clear();
     }
@@ -209,6 +241,7 @@ void World::Unlink(Object& o) {
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     o.children_.clear();
+    o.RefreshActiveInHierarchy();
     for (auto it = objects_.begin(); it != objects_.end(); ++it)
         if (it->get() == &o) {
             graveyard_.splice(graveyard_.end(), objects_, it);

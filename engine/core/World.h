@@ -148,6 +148,9 @@ class World {
     void ComponentAttached(Component& c);
     void CallAwakeEnable(Component& c);
     void CallDisable(Component& c);
+    void MarkDestroyed(Component& c);
+    // Calls `phase` on every started, active and enabled component that has work there.
+    void RunPhase(std::uint8_t idleBit, void (Component::*phase)());
     void ReallyDestroy(Object& o);
     void Unlink(Object& o);
     void ForEachComponent(const std::function<void(Component&)>& fn);
@@ -170,6 +173,8 @@ class World {
     LayerTable layers_;
     int loadingDepth_ = 0;
     bool focused_ = true;
+    std::vector<Component*> awaitingStart_;  // woken, not started (a gap once destroyed)
+    std::uint64_t nextAttachOrder_ = 0;
 
   public:
     /// While > 0, attached components wait for Activate() instead of waking at once.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the loaders: builds the fuzz programs with the sanitizers and edge coverage (once, in
 # build-fuzz) and runs each target in turn from its seeds and the corpus kept from earlier runs.
-# Usage: scripts/fuzz.sh [--seconds S | --runs N] [TARGET...]   (default: 60 seconds each, all)
+# Usage: scripts/fuzz.sh [--seconds S | --runs N] [--fresh] [TARGET...]
+#   (default: 60 seconds each, all targets; --fresh: from the seeds alone, keeping no corpus, so
+#   the time a pass takes does not grow from run to run)
 # A crash, sanitizer report, escaped exception or hang stops the target, keeps the input in
 # build-fuzz/fuzz/crashes and makes the script fail; add such inputs to tests/fuzz/regressions/
 # <target>/ once fixed, so the ordinary tests replay them.
@@ -9,10 +11,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZORVIK_FUZZ_BUILD:-"$root/build-fuzz"}
 budget=(--seconds 60)
+fresh=0
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds|--runs) budget=("$1" "$2"); shift 2 ;;
+    --fresh) fresh=1; shift ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -35,10 +39,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 mkdir -p "$build/fuzz/crashes"
 status=0
 for t in "${targets[@]}"; do
-  corpus="$build/fuzz/corpus/$t"
-  mkdir -p "$corpus"
+  corpus=()
+  if [ "$fresh" = 0 ]; then
+    mkdir -p "$build/fuzz/corpus/$t"
+    corpus=(--corpus-out "$build/fuzz/corpus/$t" "$build/fuzz/corpus/$t")
+  fi
   if ! "$build/fuzz/fuzz_$t" "${budget[@]}" --seed "${ZORVIK_FUZZ_SEED:-$RANDOM}" \
-      --crash-dir "$build/fuzz/crashes" --corpus-out "$corpus" "$corpus"; then
+      --crash-dir "$build/fuzz/crashes" "${corpus[@]}"; then
     echo "fuzz: $t failed; the input is in $build/fuzz/crashes" >&2
     status=1
   fi

@@ -18,3 +18,8 @@ cmake --build "$tsan" -j "$(nproc)" --target test_engine_threads
 norandom=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
 TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" "${norandom[@]}" "$tsan/tests/test_engine_threads" --gtest_brief=1
+
+# A short fuzz pass over every loader with the address and undefined-behaviour sanitizers: its
+# own build of the game's libraries and the fuzz programs (build-fuzz), four seconds a target
+# from the shipped seeds. A crash fails the run and keeps its input (see scripts/fuzz.sh).
+"$root/scripts/fuzz.sh" --fresh --seconds 4

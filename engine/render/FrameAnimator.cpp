@@ -61,11 +61,11 @@ void FrameAnimator::Advance(float dt) {
     if (!playing_ || fps <= 0.f) return;
     time_ += dt;
     const int n = frameCount();
-    int f = static_cast<int>(std::floor(time_ * fps));
+    int f = ClampToInt(std::floor(time_ * fps), 0, n);
     if (f >= n) {
         if (loop) {
             time_ = std::fmod(time_, n / fps);  // keeps the clock small on long loops
-            f = std::min(n - 1, static_cast<int>(std::floor(time_ * fps)));
+            f = ClampToInt(std::floor(time_ * fps), 0, n - 1);
         } else {
             f = n - 1;
             playing_ = false;

@@ -110,8 +110,8 @@ class LineBuilder {
         float r = Half(s);
         if (r <= 0.f) return;
         float sweep = std::abs(a1 - a0);
-        int full = std::clamp(static_cast<int>(std::sqrt(r) * 6.f), 12, 64);
-        int segs = std::max(1, static_cast<int>(std::ceil(full * sweep / (2 * kPi))));
+        int full = ClampToInt(std::sqrt(r) * 6.f, 12, 64);
+        int segs = ClampToInt(std::ceil(full * sweep / (2 * kPi)), 1, 4 * 64);
         SDL_Color col = Col(s);
         float u = U(s);
         int prev = from, prevF = fromF;

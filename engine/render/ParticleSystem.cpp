@@ -102,8 +102,9 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (rateOverTime > 0.f) {
         emitDebt_ += rateOverTime * dt;
-        int n = static_cast<int>(emitDebt_);
-        emitDebt_ -= n;
+        // No more than the system holds: a rate past that owes nothing to later frames.
+        int n = ClampToInt(emitDebt_, 0, std::max(0, maxParticles));
+        emitDebt_ = n < maxParticles ? emitDebt_ - n : 0.f;
         Emit(n);
     }
 }

@@ -11,8 +11,8 @@ namespace {
 // the conversion to int: a huge or infinite radius would not fit one (and NaN gets the fewest).
 int ArcSegments(float radiusPx, float turns) {
     const float fine = std::sqrt(radiusPx) * 6.f;
-    const int full = fine >= 96.f ? 96 : fine > 12.f ? static_cast<int>(fine) : 12;
-    return std::max(2, static_cast<int>(std::ceil(full * turns)));
+    const int full = ClampToInt(fine, 12, 96);
+    return ClampToInt(std::ceil(full * turns), 2, 4 * 96);
 }
 
 void AddArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float a0, float a1, int segs,

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -193,8 +194,8 @@ int TextCache::FitSize(const std::string& text, int minSize, int maxSize, float 
                        bool bold, bool richText) {
     minSize = std::clamp(minSize, 1, 512);
     maxSize = std::clamp(maxSize, minSize, 512);
-    auto key = std::make_tuple(text, minSize, maxSize, static_cast<int>(boxW),
-                               static_cast<int>(boxH), bold, richText);
+    auto key = std::make_tuple(text, minSize, maxSize, ClampToInt(boxW, INT_MIN, INT_MAX),
+                               ClampToInt(boxH, INT_MIN, INT_MAX), bold, richText);
     if (auto it = fits_.find(key); it != fits_.end()) return it->second;
     auto fits = [&](int px) {
         Vec2 m = Measure(text, px, bold, richText);

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/ui/TextWrap.h"
@@ -44,8 +45,8 @@ const std::string& Text::Shown(TextCache& cache, float scale, float boxW, float 
     want.fontPx = px(fontSize);
     want.minPx = px(minSize);
     want.maxPx = std::max(want.minPx, px(maxSize));
-    want.boxW = static_cast<int>(boxW);
-    want.boxH = static_cast<int>(boxH);
+    want.boxW = ClampToInt(boxW, INT_MIN, INT_MAX);
+    want.boxH = ClampToInt(boxH, INT_MIN, INT_MAX);
     want.bold = bold;
     want.richText = richText;
     want.wrap = wrap && want.boxW > 0;

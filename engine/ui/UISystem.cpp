@@ -16,10 +16,12 @@ constexpr float kDragThresholdAtBaseline = 10.f;
 
 PixelRect PixelBox(const Canvas& c, const UIRect& r) {
     const UIRect px = Bounds(c.toPixels(), r);
-    const int x0 = static_cast<int>(std::floor(px.min.x)),
-              y0 = static_cast<int>(std::floor(px.min.y));
-    const int x1 = static_cast<int>(std::ceil(px.max.x)),
-              y1 = static_cast<int>(std::ceil(px.max.y));
+    // Kept to ±2^30 so the sizes below cannot overflow either.
+    constexpr int kFar = 1 << 30;
+    const int x0 = ClampToInt(std::floor(px.min.x), -kFar, kFar),
+              y0 = ClampToInt(std::floor(px.min.y), -kFar, kFar);
+    const int x1 = ClampToInt(std::ceil(px.max.x), -kFar, kFar),
+              y1 = ClampToInt(std::ceil(px.max.y), -kFar, kFar);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 }  // namespace

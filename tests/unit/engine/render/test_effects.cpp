@@ -1,6 +1,10 @@
 // Particle bursts and streams, and the frame animator.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/render/FrameAnimator.h"
 #include "engine/render/ParticleSystem.h"
@@ -90,6 +94,60 @@ TEST(FrameAnimator, CyclesColoursAtItsRate) {
     EXPECT_EQ(anim.frame(), 2);
     EXPECT_FALSE(anim.isPlaying());
     EXPECT_EQ(sprite.color, (Color{0, 0, 1, 1}));
+}
+
+TEST(Effects, FloatsAreCutToIntsWithinBoundsWhateverTheirSize) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float v;
+        int lo, hi, want;
+    } cases[] = {
+        {3.7f, 0, 10, 3},
+        {-3.7f, -10, 10, -3},
+        {1e30f, 0, 64, 64},
+        {-1e30f, 0, 64, 0},
+        {inf, 1, 5, 5},
+        {-inf, 1, 5, 1},
+        {std::nanf(""), 2, 9, 2},
+        {3e9f, INT_MIN, INT_MAX, INT_MAX},
+        {-3e9f, INT_MIN, INT_MAX, INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClampToInt(c.v, c.lo, c.hi), c.want) << c.v;
+}
+
+TEST(Effects, RatesBeyondTheIntsFromAFileStayWithinTheirBounds) {
+    // A number of particles or a frame index is cut from a float; one past the ints must not
+    // wrap round (nothing emitted, a frame far out of the list).
+    World world;
+    auto& ps = MakeParticles(world, 3);
+    ps.Clear();
+    ps.burstCount = 0;
+    ps.loop = true;
+    ps.maxParticles = 40;
+    ps.rateOverTime = 1e30f;
+    ps.Play();
+    ps.Simulate(0.02f);
+    EXPECT_EQ(ps.particleCount(), 40) << "as many as it holds";
+    ps.Clear();
+    ps.Simulate(0.02f);
+    EXPECT_EQ(ps.particleCount(), 40) << "and again the next frame, no debt carried";
+
+    Object& o = world.CreateObject("blinker");
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    auto& anim = o.AddComponent<FrameAnimator>();
+    anim.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+    anim.fps = 1e30f;
+    anim.loop = false;
+    anim.Play();
+    anim.Advance(1.f);
+    EXPECT_EQ(anim.frame(), 1);
+    EXPECT_FALSE(anim.isPlaying());
+    anim.loop = true;
+    anim.Play();
+    anim.Advance(1.f);
+    EXPECT_GE(anim.frame(), 0);
+    EXPECT_LE(anim.frame(), 1);
+    EXPECT_TRUE(anim.isPlaying());
 }
 
 }  // namespace

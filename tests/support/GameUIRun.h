@@ -68,7 +68,7 @@ class GameUIRun {
         c.matchWidthOrHeight = 0.5f;
         return o;
     }
-    /// The UI file `file` ("ui/coin_balance.json") built under `parent`.
+    /// The UI file `file` ("prefabs/ui/coin_balance.json") built under `parent`.
     engine::Object& BuildFile(const std::string& file, engine::Object* parent) {
         std::vector<std::string> errors;
         engine::Object* o = rt->loader().Instantiate(world(), file, parent, errors);

@@ -189,7 +189,7 @@ TEST_F(RewardToasts, AToastAndTheCoinBalanceDrawnOverAScreen) {
     ASSERT_TRUE(run.world().scenes().LoadSceneFile(ZORVIK_SOURCE_DIR
                                                    "/tests/unit/rewards/data/plain.json"));
     Object& canvas = run.Canvas();
-    run.BuildFile("ui/coin_balance.json", &canvas);
+    run.BuildFile("prefabs/ui/coin_balance.json", &canvas);
     run.Frame();
     run.currencies().AddCurrency(CurrencyType::Coin, 1000);
     RewardFeedback::ShowCurrency(run.world(), CurrencyType::Coin, 1000);

@@ -42,7 +42,7 @@ class NumberDisplays : public ::testing::Test {
 
     /// The game's coin balance under the canvas, after one frame.
     Text& CoinBalance() {
-        run.BuildFile("ui/coin_balance.json", &canvas);
+        run.BuildFile("prefabs/ui/coin_balance.json", &canvas);
         run.Frame();
         return run.Get<Text>("Amount");
     }
@@ -53,7 +53,7 @@ class NumberDisplays : public ::testing::Test {
 };
 
 TEST_F(NumberDisplays, TheCoinBalanceShowsTheBalanceAndCountsToEachChangeWithItsLabel) {
-    EXPECT_EQ(UIValidator::CheckFile(run.rt->loader(), "ui/coin_balance.json"),
+    EXPECT_EQ(UIValidator::CheckFile(run.rt->loader(), "prefabs/ui/coin_balance.json"),
               std::vector<std::string>{});
     Text& amount = CoinBalance();
     Text& change = run.Get<Text>("Change");

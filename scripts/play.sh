@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build"
-# No arguments: what a plain start opens (the game, where the player left off).
+# No arguments: what a plain start opens (the level list of the mode played last).
 exec "$root/build/zorvik" --data-dir "${ZORVIK_DATA_DIR:-$HOME/.local/share/zorvik}" "$@"

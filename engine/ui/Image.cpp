@@ -64,7 +64,10 @@ bool Image::Look::operator==(const Look& o) const {
 
 void Image::Populate(DrawList& out, const UIDrawContext& ctx, const UINode& node) {
     const Vec2 size = node.rect.size();
-    if (size.x <= 0.f || size.y <= 0.f || FinalColor(node).a <= 0.f) return;
+    if (size.x <= 0.f || size.y <= 0.f) return;
+    // A ring (an outline round a clear fill) is drawn; a clear fill without one is not.
+    const bool ring = outlineWidth > 0.f && outline.a * node.tint.a * fade > 0.f;
+    if (FinalColor(node).a <= 0.f && !ring) return;
     TextureId tex = 0;
     if (!texture.empty()) {
         std::string err;

@@ -10,7 +10,8 @@
 //                top-right), at least 3, either winding
 //   gradient     true: the fill fades from `color` (top) to `colorBottom` (bottom)
 //   colorBottom  colour
-//   outline      edge colour, drawn inside the shape; outlineWidth canvas units (0 = none)
+//   outline      edge colour, drawn inside the shape; outlineWidth canvas units (0 = none);
+//                with a clear `color` the image is a ring
 //   texture      PNG asset path drawn over the shape's bounds, tinted by `color`
 //   imageType    "simple" | "sliced": sliced keeps the texture's borders at their size and
 //                stretches the middle (panels from small pictures)

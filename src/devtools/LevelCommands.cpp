@@ -308,6 +308,45 @@ int RunLevel(engine::Runtime& rt, const LevelRunOptions& o, std::ostream& out, s
     return WriteScreenshot(rt, o.screenshot, err);
 }
 
+int RunScene(engine::Runtime& rt, const std::string& scene, const LevelRunOptions& o,
+             std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::InputScript> script;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        auto s = engine::InputScript::FromFile(o.inputFile, error);
+        if (!s) {
+            err << "zorvik: " << error << "\n";
+            return 2;
+        }
+        script = std::make_unique<engine::InputScript>(std::move(*s));
+    }
+    engine::World& world = rt.world();
+    std::optional<TranscriptSink> sink;
+    if (rt.options().headless || o.transcript) sink.emplace(world, out);
+    if (!world.scenes().LoadSceneNow(scene)) {
+        err << "zorvik: the scene '" << scene << "' could not be loaded:\n";
+        for (auto& e : world.scenes().lastErrors()) err << "  " << e << "\n";
+        return 1;
+    }
+    const double endTime = script ? script->endTime() : 0.0;
+    const bool scripted = script != nullptr;
+    if (script) rt.SetInputScript(std::move(script));
+    if (!rt.options().headless) {
+        if (const int rc = rt.RunWindowed(o.frames); rc != 0) return rc;
+    } else {
+        const double start = world.time.time();
+        for (int frame = 0; !rt.quitRequested(); ++frame) {
+            if (o.frames > 0 ? frame >= o.frames : !scripted && frame >= kDefaultSceneFrames) break;
+            if (o.frames == 0 && scripted && rt.inputScript()->done() &&
+                world.time.time() - start > endTime + kSceneSettleSeconds)
+                break;
+            rt.StepHeadless();
+        }
+    }
+    if (const int failed = ScriptStatus(rt, err)) return failed;
+    return WriteScreenshot(rt, o.screenshot, err);
+}
+
 int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, std::ostream& err,
              AutoplayPath how, bool trace) {
     std::string mode = spec;
@@ -458,6 +497,9 @@ int Describe(engine::Runtime& rt, const std::string& spec, const std::string& fi
     json hint = json::array();
     for (auto p : LevelSession::HintPath(world)) hint.push_back(Pos(p));
     d["hint"] = hint;
+    json pauses = json::array();
+    for (float seconds : LevelSession::HintPauses(world)) pauses.push_back(Round3(seconds));
+    d["hintPauses"] = pauses;
     if (engine::Camera* cam = engine::Camera::main(world))
         d["cameraSize"] = Round3(engine::FieldsOf(*cam)["orthographicSize"].get<double>());
     out << engine::DumpJson(d, 2) << "\n";

@@ -37,6 +37,18 @@ namespace LevelCommands {
 /// land, 2 for an unknown mode.
 int RunLevel(engine::Runtime& runtime, const LevelRunOptions& options, std::ostream& out,
              std::ostream& err);
+/// Runs the scene `scene` (the start scene "Main", the showcase) with the options' script,
+/// transcript, frames and screenshot. Headless, it prints the transcript and lasts `frames`
+/// frames, or with a script until the script is done and kSceneSettleSeconds more (the
+/// frames a headless run lasts otherwise: kDefaultSceneFrames). 0 on a completed run, 1 when
+/// the scene cannot be loaded or a tap of the script could not land, 2 for an unreadable
+/// script.
+int RunScene(engine::Runtime& runtime, const std::string& scene, const LevelRunOptions& options,
+             std::ostream& out, std::ostream& err);
+/// Seconds a headless scripted scene runs on after its script, for the last scene change.
+inline constexpr double kSceneSettleSeconds = 3.0;
+/// Frames a headless scene run lasts without a script or --frames.
+inline constexpr int kDefaultSceneFrames = 60;
 /// Plays levels A..B of MODE (all existing ones without a range) along their hint paths, or
 /// with a straight drag to each loot; one JSON line per level and a summary line. Along the
 /// hint paths: 0 only when every level was won. Straight: 0 only when no level was won but the

@@ -3,8 +3,6 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputScript.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/common/GameResources.h"
@@ -15,57 +13,21 @@
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/LoadItemResources.h"
 #include "src/levelplay/LevelplayComponents.h"
-#include "src/levels/DataCollectScene.h"
 #include "src/levels/LevelsComponents.h"
-#include "src/levels/PersistentObjects.h"
 #include "src/levels/PrepareLevels.h"
-#include "src/levels/ResumePoint.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/VersionControl.h"
 #include "src/shell/SaveNotice.h"
 #include "src/shell/SoundControl.h"
+#include "src/ui/levelselect/LevelSelectComponents.h"
 #include "src/ui/panels/PanelComponents.h"
 #include "src/ui/screens/NumberDisplayComponents.h"
 #include "src/ui/screens/ScreenComponents.h"
 
 namespace {
 
-/// The game's start scene (the level list, once the screens are in it).
+/// The game's start scene: the level list.
 constexpr const char* kStartScene = "Main";
-/// Frames a headless run lasts when --frames is not given.
-constexpr int kDefaultHeadlessFrames = 60;
-
-int RunScene(engine::Runtime& rt, const Options& o, const std::string& scene) {
-    if (!o.inputFile.empty()) {
-        std::string err;
-        auto script = engine::InputScript::FromFile(o.inputFile, err);
-        if (!script) {
-            std::cerr << "zorvik: " << err << "\n";
-            return 2;
-        }
-        rt.SetInputScript(std::make_unique<engine::InputScript>(std::move(*script)));
-    }
-    if (!rt.world().scenes().LoadSceneNow(scene)) {
-        std::cerr << "zorvik: the scene '" << scene << "' could not be loaded:\n";
-        for (auto& e : rt.world().scenes().lastErrors()) std::cerr << "  " << e << "\n";
-        return 1;
-    }
-    if (rt.options().headless) {
-        int frames = o.frames > 0 ? o.frames : kDefaultHeadlessFrames;
-        for (int i = 0; i < frames && !rt.quitRequested(); ++i) rt.StepHeadless();
-    } else {
-        rt.RunWindowed(o.frames);
-    }
-    if (engine::InputScript* played = rt.inputScript(); played && played->failed()) {
-        std::cerr << "zorvik: " << played->error() << "\n";
-        return 1;
-    }
-    std::string err;
-    if (o.screenshot.empty() || rt.SaveScreenshot(o.screenshot, err)) return 0;
-    std::cerr << "zorvik: " << err << "\n";
-    return 1;
-}
-
 /// What the command line asks of a run of `level` (or of its --level-file).
 LevelRunOptions RunOptions(const Options& o, const std::string& level) {
     LevelRunOptions r;
@@ -81,18 +43,9 @@ LevelRunOptions RunOptions(const Options& o, const std::string& level) {
     return r;
 }
 
-/// A plain start: the game. Until the level list is on the start scene to pick from, the player
-/// goes straight back to where they left off, playing on as from the list (the level flow made
-/// first, holding the mode); the start scene itself when there is no level at all.
+/// A plain start: the game, on the level list of the mode played last.
 int StartGame(engine::Runtime& rt, const Options& o) {
-    const auto resume = FindResumePoint(PrepareLevels::Instance(), SaveLoadLevel::Instance(),
-                                        VersionControl::Instance().CurrentBuild());
-    if (!resume) return RunScene(rt, o, kStartScene);
-    PersistentObjects::Ensure(rt.world());
-    if (DataCollectScene::Instance) DataCollectScene::Instance->gameMode = resume->mode;
-    const std::string level =
-        std::string(GameModeName(resume->mode)) + ":" + std::to_string(resume->level);
-    return LevelCommands::RunLevel(rt, RunOptions(o, level), std::cout, std::cerr);
+    return LevelCommands::RunScene(rt, kStartScene, RunOptions(o, ""), std::cout, std::cerr);
 }
 
 /// The last flush of the run. A run that ends with values the file never got says so on
@@ -118,6 +71,7 @@ void InstallGame(engine::Runtime& rt) {
     RegisterNumberDisplayComponents(rt.registry());
     RegisterPanelComponents(rt.registry());
     RegisterScreenComponents(rt.registry());
+    RegisterLevelSelectComponents(rt.registry());
     rt.registry().Register<SoundControl>();
     GameResources::Use(&rt.resources());
     PrepareLevels::Instance().Load(&rt.resources());
@@ -154,7 +108,7 @@ int RunGame(engine::Runtime& rt, const Options& o) {
     else if (!o.level.empty() || !o.levelFile.empty())
         status = LevelCommands::RunLevel(rt, RunOptions(o, o.level), std::cout, std::cerr);
     else if (!o.scene.empty())
-        status = RunScene(rt, o, o.scene);
+        status = LevelCommands::RunScene(rt, o.scene, RunOptions(o, ""), std::cout, std::cerr);
     else
         status = StartGame(rt, o);
     status = FinishSaving(rt, status, std::cerr);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/e2e/CliRun.h"
@@ -81,17 +82,24 @@ TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
     }
 }
 
-TEST(CliTest, APlainStartResumesWhereThePlayerLeftOff) {
+TEST(CliTest, APlainStartOpensTheLevelListWhereThePlayerLeftOff) {
     e2e::TempDir dir;
-    auto opened = [&] {
+    auto list = [&] {
         auto run = RunZorvik("--headless --data-dir " + dir.str());
         EXPECT_EQ(run.status, 0);
-        auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
-        return first.value("scene", "?") + " " + first.value("mode", "?");
+        std::istringstream lines(run.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(nlohmann::json::parse(line).value("scene", "?"), "Main");
+        std::getline(lines, line);
+        const auto shown = nlohmann::json::parse(line);
+        EXPECT_EQ(shown.value("event", "?"), "level_list");
+        return std::to_string(shown.value("passed", -1)) + " passed, " +
+               std::to_string(shown.value("playing", -1)) + " playing";
     };
-    EXPECT_EQ(opened(), "Normal_01 Normal");  // a fresh save
+    EXPECT_EQ(list(), "0 passed, 1 playing");  // a fresh save
     ASSERT_EQ(RunZorvik("--headless --data-dir " + dir.str() + " --autoplay Normal:1-3").status, 0);
-    EXPECT_EQ(opened(), "Normal_03 Normal");  // the last level played
+    EXPECT_EQ(list(), "3 passed, 4 playing");
 }
 
 TEST(CliTest, ValidateAcceptsTheShippedAssets) {
@@ -138,24 +146,6 @@ TEST(CliTest, GrantIsAUsageErrorOutsideAnInternalBuildOrWithBadText) {
 TEST(CliTest, PrefsDumpWithoutAStoreFails) {
     e2e::TempDir dir;
     EXPECT_EQ(RunZorvik("--data-dir " + dir.str() + "/none --prefs-dump").status, 1);
-}
-
-TEST(CliTest, AScriptWithoutALevelPlaysWhatAPlainStartOpens) {
-    e2e::TempDir dir;
-    std::ofstream(dir / "win.json") << R"([{"t": 0.1, "type": "down", "x": 0, "y": -8},
-        {"t": 0.6, "type": "move", "x": 0.4, "y": -2.5},
-        {"t": 1.4, "type": "move", "x": 0.8, "y": 3.0},
-        {"t": 2.4, "type": "up", "x": 0.8, "y": 3.0}])";
-    auto run =
-        RunZorvik("--headless --data-dir " + dir.str() + " --input " + (dir / "win.json").string());
-    ASSERT_EQ(run.status, 0) << run.out;
-    // A fresh save: the game opens Normal 1, and the script wins it.
-    auto first = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
-    EXPECT_EQ(first["event"], "scene_loaded");
-    EXPECT_EQ(first["scene"], "Normal_01");
-    EXPECT_EQ(first["mode"], "Normal");
-    EXPECT_NE(run.out.find("\"event\":\"win\""), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("Showcase"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -153,9 +153,10 @@ TEST(LevelCommands, DescribeGivesTheLevelsFacts) {
         for (auto& [key, value] : o.items()) k.push_back(key);
         return k;
     };
-    EXPECT_EQ(keys(d), (std::vector<std::string>{"cameraSize", "checklist", "goals", "handStart",
-                                                 "hint", "level", "losePictures", "obstacles",
-                                                 "scene", "shoulder", "subGoals", "winPictures"}));
+    EXPECT_EQ(keys(d),
+              (std::vector<std::string>{"cameraSize", "checklist", "goals", "handStart", "hint",
+                                        "hintPauses", "level", "losePictures", "obstacles", "scene",
+                                        "shoulder", "subGoals", "winPictures"}));
     EXPECT_EQ(keys(d["goals"][1]),
               (std::vector<std::string>{"addOn", "canGrab", "name", "position"}));
     EXPECT_EQ(keys(d["obstacles"][0]),

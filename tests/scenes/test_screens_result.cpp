@@ -100,7 +100,7 @@ TEST(ResultScreen, LevelSelectReturnsToMainInTheMenuLayout) {
     run.Run(0.6);
     EXPECT_EQ(run.world().scenes().activeScene(), "Main");
     EXPECT_EQ(run.State(), GameSceneState::OnMainMenu);
-    EXPECT_TRUE(DataCollectScene::Instance->isGoToLevels);
+    EXPECT_FALSE(DataCollectScene::Instance->isGoToLevels) << "the level list, reached, clears it";
     EXPECT_FALSE(run.Shown("TopMenu"));
     EXPECT_FALSE(run.Shown("Overlay"));
     EXPECT_TRUE(run.Shown("Main Canvas")) << "the canvas serves the menu too";

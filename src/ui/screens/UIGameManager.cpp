@@ -5,6 +5,7 @@
 #include "src/common/JDebug.h"
 #include "src/common/ports/IBoosterBar.h"
 #include "src/common/ports/IWinCelebration.h"
+#include "src/ui/levelselect/UIUnlockMode.h"
 #include "src/ui/screens/UIFadeScreen.h"
 #include "src/ui/screens/UIPanel.h"
 
@@ -30,6 +31,7 @@ UIGameManager::~UIGameManager() {
 
 void UIGameManager::Reflect(engine::FieldVisitor& v) {
     v.Ref("uiPanel", uiPanel);
+    v.Ref("uiUnlockMode", uiUnlockMode);
 }
 
 void UIGameManager::Awake() {
@@ -104,7 +106,7 @@ void UIGameManager::SetLevelScene(int level) {
 
 void UIGameManager::OpenUnlockLevel() {
     if (uiPanel) uiPanel->ClosePanel();
-    JDebug::SetMessage("OpenUnlockLevel: the mode-unlock pop-up is not on this canvas");
+    if (uiUnlockMode) uiUnlockMode->OpenPanel();
 }
 
 void UIGameManager::ResetFade() {

@@ -4,11 +4,13 @@
 // the IGameScreen port. One per process: a second copy destroys its own object. The screen
 // state changes are reported in the run transcript ("screen_state").
 //
-// Scene JSON fields: uiPanel (an object carrying the UIPanel).
+// Scene JSON fields: uiPanel (an object carrying the UIPanel), uiUnlockMode (the mode-unlock
+// pop-up; may be empty).
 #include "engine/core/Component.h"
 #include "src/common/ports/IGameScreen.h"
 
 class UIPanel;
+class UIUnlockMode;
 
 class UIGameManager : public engine::Component, public IGameScreen {
     ZORVIK_COMPONENT(UIGameManager)
@@ -36,7 +38,7 @@ class UIGameManager : public engine::Component, public IGameScreen {
     /// The menu layout (true) or the gameplay layout.
     void PanelOnMainMenu(bool onMainMenu) override;
     void SetLevelScene(int level) override;
-    /// Closes the result box; the mode-unlock pop-up belongs to the level selection screens.
+    /// Closes the result box and opens the mode-unlock pop-up.
     void OpenUnlockLevel() override;
     void ResetFade() override;
     void FadingScreen() override;
@@ -44,6 +46,7 @@ class UIGameManager : public engine::Component, public IGameScreen {
     void SetRenderCamera(engine::Camera*) override {}
 
     UIPanel* uiPanel = nullptr;
+    UIUnlockMode* uiUnlockMode = nullptr;
 
   private:
     void SetState(GameSceneState state);

@@ -1,0 +1,85 @@
+#include "src/ui/levelselect/UICardLevel.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/common/ports/ILevelSounds.h"
+#include "src/levels/DataCollectScene.h"
+
+namespace {
+
+void ShowOnly(const std::vector<engine::Object*>& looks, int shown) {
+    for (int i = 0; i < static_cast<int>(looks.size()); ++i)
+        if (looks[i]) looks[i]->SetActive(i == shown);
+}
+
+}  // namespace
+
+void UICardLevel::Reflect(engine::FieldVisitor& v) {
+    v.Ref("status", status);
+    v.Ref("text", text);
+    v.Ref("selected", selected);
+    v.RefList("cardSprites", cardSprites);
+    v.RefList("overrideCardSprites", overrideCardSprites);
+}
+
+engine::Button* UICardLevel::Buttons() {
+    if (!_buttons) _buttons = GetComponent<engine::Button>();
+    return _buttons;
+}
+
+void UICardLevel::Init(int index, int level, CardStatus cardStatus_) {
+    indexCard = index;
+    levelCard = level;
+    cardStatus = cardStatus_;
+    if (text) text->text = std::to_string(level);
+    const int s = static_cast<int>(cardStatus);
+    const bool known = s >= 0 && s <= 2;
+    ShowOnly(cardSprites, known ? s : static_cast<int>(CardStatus::Lock));
+    ShowOnly(overrideCardSprites, known ? s : -1);
+    if (text) text->gameObject().SetActive(known);
+    if (status) status->SetActive(known);
+    _tap.Disconnect();
+    if (known && cardStatus != CardStatus::Lock)
+        if (engine::Button* b = Buttons()) _tap = b->onClick.Connect([this] { OnTap(); });
+    UpdatePulse();
+}
+
+void UICardLevel::ShowNumber(bool show) {
+    if (text) text->gameObject().SetActive(show);
+}
+
+void UICardLevel::SetSelectedLevel(int levelSelected) {
+    if (selected) selected->SetActive(levelSelected == levelCard);
+}
+
+void UICardLevel::OnTap() {
+    world().ports().Get<ILevelSounds>().ClickBtn();
+    if (DataCollectScene* flow = DataCollectScene::Instance) flow->LoadScene(levelCard);
+}
+
+void UICardLevel::OnEnable() {
+    UpdatePulse();
+}
+
+void UICardLevel::OnDisable() {
+    mySequence.Kill();
+    gameObject().SetLocalScale({1.f, 1.f});
+}
+
+void UICardLevel::UpdatePulse() {
+    const bool pulse = cardStatus == CardStatus::Playing && gameObject().activeInHierarchy();
+    if (pulse == static_cast<bool>(mySequence)) return;
+    if (!pulse) {
+        mySequence.Kill();
+        gameObject().SetLocalScale({1.f, 1.f});
+        return;
+    }
+    mySequence = engine::Tweens::PunchScale(gameObject(), {kPulseScale, kPulseScale}, kPulseSeconds,
+                                            /*vibrato=*/2, /*elasticity=*/0.8f)
+                     .SetLoops(-1);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One level's card in the level list: the level number, a face and a badge per status
+// (passed, playing, locked) and the marker of the level played last. A passed or playing card
+// opens its level through the level flow when tapped (a drag that became a scroll does not
+// tap); a locked one does nothing. The playing card pulses while it is shown.
+//
+// Scene JSON fields: status (the badge holder), text (the number's Text), selected (the
+// last-played marker), cardSprites (three faces, by status), overrideCardSprites (three
+// badges, by status). Faces and badges are child objects; the one of the status is shown.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/tween/Tween.h"
+#include "src/ui/levelselect/CardStatus.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class UICardLevel : public engine::Component {
+    ZORVIK_COMPONENT(UICardLevel)
+  public:
+    /// The pulse of the playing card: a punch of the scale by this much, over kPulseSeconds.
+    static constexpr float kPulseScale = 0.07f;
+    static constexpr float kPulseSeconds = 1.5f;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Shows `level` at list position `index` with `cardStatus`'s face and badge; a status
+    /// outside the three shows the locked face without number or badge. Only a passed or
+    /// playing card takes taps.
+    void Init(int index, int level, CardStatus cardStatus);
+    /// Shows the last-played marker exactly when `levelSelected` is this card's level.
+    void SetSelectedLevel(int levelSelected);
+    /// Whether the number is shown (the list hides it on locked cards of the later modes).
+    void ShowNumber(bool show);
+
+    /// Position in the list, from 0.
+    int indexCard = 0;
+    /// Level number, from 1.
+    int levelCard = 0;
+    CardStatus cardStatus = CardStatus::Lock;
+    engine::Object* status = nullptr;
+    engine::Text* text = nullptr;
+    engine::Object* selected = nullptr;
+    std::vector<engine::Object*> cardSprites;
+    std::vector<engine::Object*> overrideCardSprites;
+
+  private:
+    engine::Button* Buttons();
+    /// Opens the card's level (the tap handler of passed and playing cards).
+    void OnTap();
+    void UpdatePulse();
+
+    engine::Button* _buttons = nullptr;
+    engine::Connection _tap;
+    engine::Tween mySequence;
+};

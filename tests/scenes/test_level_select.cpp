@@ -3,6 +3,7 @@
 // damaged or unusual save shows.
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "src/levels/DataCollectScene.h"
@@ -29,7 +30,9 @@ TEST(LevelList, ProgressTwelveShowsTwelvePassedThePlayingThirteenthPulsingAndThe
                                 : level == 13 ? CardStatus::Playing
                                               : CardStatus::Lock;
         EXPECT_EQ(card->cardStatus, want) << "level " << level;
-        EXPECT_TRUE(card->cardSprites[static_cast<int>(want)]->activeSelf()) << "level " << level;
+        EXPECT_EQ(card->_myImg->color, card->cardSprites[static_cast<int>(want)])
+            << "level " << level;
+        EXPECT_TRUE(card->overrideCardSprites[static_cast<int>(want)]->activeSelf()) << level;
     }
     // The playing card pulses; the others keep still.
     float smallest = 1.f, largest = 1.f;

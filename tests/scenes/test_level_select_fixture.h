@@ -70,6 +70,7 @@ class LevelSelectRun : public ScreensRun {
     /// Whether the named element's centre lies inside the list's view.
     bool InView(const std::string& name) {
         rt->ui().Layout();
+        if (!Find(name)->activeInHierarchy()) return false;  // a group far from the view
         auto& view = *Find("ListView")->GetComponent<engine::RectTransform>();
         const engine::Vec2 px = CentreOf(name);
         return view.ContainsScreenPoint(px);

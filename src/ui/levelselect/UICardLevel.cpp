@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/common/ports/ILevelSounds.h"
 #include "src/levels/DataCollectScene.h"
@@ -23,7 +24,10 @@ void UICardLevel::Reflect(engine::FieldVisitor& v) {
     v.Ref("status", status);
     v.Ref("text", text);
     v.Ref("selected", selected);
-    v.RefList("cardSprites", cardSprites);
+    v.Ref("_myImg", _myImg);
+    v.Field("cardSprites", cardSprites);
+    v.Field("cardSpritesBottom", cardSpritesBottom);
+    v.Field("cardSpritesOutline", cardSpritesOutline);
     v.RefList("overrideCardSprites", overrideCardSprites);
 }
 
@@ -39,7 +43,7 @@ void UICardLevel::Init(int index, int level, CardStatus cardStatus_) {
     if (text) text->text = std::to_string(level);
     const int s = static_cast<int>(cardStatus);
     const bool known = s >= 0 && s <= 2;
-    ShowOnly(cardSprites, known ? s : static_cast<int>(CardStatus::Lock));
+    ShowFace(known ? s : static_cast<int>(CardStatus::Lock));
     ShowOnly(overrideCardSprites, known ? s : -1);
     if (text) text->gameObject().SetActive(known);
     if (status) status->SetActive(known);
@@ -47,6 +51,17 @@ void UICardLevel::Init(int index, int level, CardStatus cardStatus_) {
     if (known && cardStatus != CardStatus::Lock)
         if (engine::Button* b = Buttons()) _tap = b->onClick.Connect([this] { OnTap(); });
     UpdatePulse();
+}
+
+void UICardLevel::ShowFace(int look) {
+    if (!_myImg) _myImg = GetComponent<engine::Image>();
+    if (!_myImg) return;
+    auto pick = [look](const std::vector<engine::Color>& colors, engine::Color fallback) {
+        return look < static_cast<int>(colors.size()) ? colors[look] : fallback;
+    };
+    _myImg->color = pick(cardSprites, _myImg->color);
+    _myImg->colorBottom = pick(cardSpritesBottom, _myImg->colorBottom);
+    _myImg->outline = pick(cardSpritesOutline, _myImg->outline);
 }
 
 void UICardLevel::ShowNumber(bool show) {

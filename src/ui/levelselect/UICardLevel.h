@@ -5,8 +5,10 @@
 // tap); a locked one does nothing. The playing card pulses while it is shown.
 //
 // Scene JSON fields: status (the badge holder), text (the number's Text), selected (the
-// last-played marker), cardSprites (three faces, by status), overrideCardSprites (three
-// badges, by status). Faces and badges are child objects; the one of the status is shown.
+// last-played marker), _myImg (the face's Image; the card's own when empty), cardSprites,
+// cardSpritesBottom, cardSpritesOutline (the face's top, bottom and edge colours, three each,
+// by status), overrideCardSprites (three badges, by status: child objects, the one of the
+// status shown).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,11 +50,16 @@ class UICardLevel : public engine::Component {
     engine::Object* status = nullptr;
     engine::Text* text = nullptr;
     engine::Object* selected = nullptr;
-    std::vector<engine::Object*> cardSprites;
+    engine::Image* _myImg = nullptr;
+    std::vector<engine::Color> cardSprites;
+    std::vector<engine::Color> cardSpritesBottom;
+    std::vector<engine::Color> cardSpritesOutline;
     std::vector<engine::Object*> overrideCardSprites;
 
   private:
     engine::Button* Buttons();
+    /// The face in the colours of look `look` (0..2).
+    void ShowFace(int look);
     /// Opens the card's level (the tap handler of passed and playing cards).
     void OnTap();
     void UpdatePulse();

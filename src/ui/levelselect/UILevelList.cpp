@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
 #include "src/levels/DataCollectScene.h"
@@ -95,6 +96,7 @@ void UILevelList::Init(GameMode mode) {
         scrollRect->StopMovement();
         scrollRect->SetNormalizedPosition(1.f, 1);
     }
+    ShowNearView();
     int passed = 0, playing = 0;
     for (UICardLevel* c : cards) {
         passed += c->cardStatus == CardStatus::Passed;
@@ -175,15 +177,25 @@ void UILevelList::SelectLastPlayed() {
     }
 }
 
+std::vector<engine::RectTransform*> UILevelList::Stacked() const {
+    // In content order; the last list's objects, still there until the frame ends, are not.
+    std::vector<engine::RectTransform*> out;
+    if (!content) return out;
+    for (engine::Object* child : content->gameObject().children()) {
+        auto* rt = child->GetComponent<engine::RectTransform>();
+        const bool ours = std::find(subGroup.begin(), subGroup.end(), rt) != subGroup.end() ||
+                          std::find(nativeAds.begin(), nativeAds.end(), child) != nativeAds.end();
+        if (rt && ours) out.push_back(rt);
+    }
+    return out;
+}
+
 void UILevelList::StackContent() {
     if (!content) return;
     float y = GRID_GAP;
-    for (engine::Object* child : content->gameObject().children()) {
-        if (child->IsDestroyed() || !child->activeSelf()) continue;
-        auto* rt = child->GetComponent<engine::RectTransform>();
-        if (!rt) continue;
+    for (engine::RectTransform* rt : Stacked()) {
         float height = rt->sizeDelta.y;
-        if (auto* grid = child->GetComponent<engine::GridLayoutGroup>()) {
+        if (auto* grid = rt->GetComponent<engine::GridLayoutGroup>()) {
             height = grid->PreferredSize().y;
             rt->sizeDelta.y = height;
         }
@@ -249,4 +261,26 @@ engine::Routine UILevelList::ShowCurrentLater() {
 void UILevelList::LateUpdate() {
     // The finger wins over the scroll to the current card.
     if (_scroll && scrollRect && scrollRect->dragging()) _scroll.Kill();
+    ShowNearView();
+}
+
+void UILevelList::ShowNearView() {
+    if (!content || !scrollRect) return;
+    engine::RectTransform* view = scrollRect->viewport
+                                      ? scrollRect->viewport
+                                      : scrollRect->GetComponent<engine::RectTransform>();
+    if (!view || !view->laidOut()) return;
+    // The content hangs from the view's top: its anchored y is how far it has scrolled down.
+    // A list that fits the view has no bar to show.
+    if (engine::Scrollbar* bar = scrollRect->verticalScrollbar) {
+        const bool scrolls = content->sizeDelta.y > view->rect().size().y;
+        if (bar->gameObject().activeSelf() != scrolls) bar->gameObject().SetActive(scrolls);
+    }
+    const float from = content->anchoredPosition.y - kShownMargin;
+    const float to = content->anchoredPosition.y + view->rect().size().y + kShownMargin;
+    for (engine::RectTransform* rt : Stacked()) {
+        const float top = -rt->anchoredPosition.y;
+        const bool near = top < to && top + rt->sizeDelta.y > from;
+        if (rt->gameObject().activeSelf() != near) rt->gameObject().SetActive(near);
+    }
 }

@@ -45,8 +45,12 @@ class UILevelList : public engine::Component {
     /// flow the list is reached.
     void Start() override;
     void OnDestroy() override;
-    /// Stops the scroll to the current card once the finger takes the list.
+    /// Stops the scroll to the current card once the finger takes the list, shows only the
+    /// groups and placeholders in or near the view (the others cost nothing to lay out or
+    /// draw), and the scroll bar only when the list is longer than the view.
     void LateUpdate() override;
+    /// Canvas units beyond the view's edges where groups are still shown.
+    static constexpr float kShownMargin = 300.f;
 
     /// Rebuilds the list for `mode`: cards with their statuses, groups and placeholders, the
     /// last-played marker, then the scroll to the current card.
@@ -93,10 +97,14 @@ class UILevelList : public engine::Component {
     void SelectLastPlayed();
     /// Stacks the groups and placeholders down the content and sizes it to them.
     void StackContent();
+    /// The groups and placeholders of this list, in content order.
+    std::vector<engine::RectTransform*> Stacked() const;
     /// The content's normalised vertical position that shows `card` kRowsAboveCurrent rows
     /// below the top of the view.
     float PositionShowing(const UICardLevel& card);
     engine::Routine ShowCurrentLater();
+    /// Shows the content's children that reach into the view (with kShownMargin).
+    void ShowNearView();
 
     GameMode _mode = GameMode::None;
     engine::RoutineHandle _showLater;

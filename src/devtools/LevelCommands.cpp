@@ -25,6 +25,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIValidator.h"
 #include "src/common/GameEvents.h"
+#include "src/common/ports/IGameScreen.h"
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/ItemResourcesCheck.h"
 #include "src/devtools/LevelCatalogueCheck.h"
@@ -322,7 +323,7 @@ int RunScene(engine::Runtime& rt, const std::string& scene, const LevelRunOption
     }
     engine::World& world = rt.world();
     std::optional<TranscriptSink> sink;
-    if (rt.options().headless || o.transcript) sink.emplace(world, out);
+    if (rt.options().headless || o.transcript) sink.emplace(world, out, !rt.options().headless);
     if (!world.scenes().LoadSceneNow(scene)) {
         err << "zorvik: the scene '" << scene << "' could not be loaded:\n";
         for (auto& e : world.scenes().lastErrors()) err << "  " << e << "\n";
@@ -393,6 +394,9 @@ int Autoplay(engine::Runtime& rt, const std::string& spec, std::ostream& out, st
             out << engine::DumpJson(line) << "\n";
             continue;
         }
+        // The level's start may have opened a pop-up over it (the invitation to a mode just
+        // unlocked) that waits for a player's tap: autoplay plays the level, not the HUD.
+        world.ports().Get<IGameScreen>().ResetPanel();
         std::unique_ptr<FingerDriver> driver;
         if (how == AutoplayPath::Straight) {
             line["path"] = "straight";

@@ -1,17 +1,16 @@
 // A mode's level list: read into the catalogue, checked as --validate checks it, resolved as
-// --level resolves a level, resumed from, and its first level opened.
+// --level resolves a level, shown on the level list, and its first level opened.
 #include <functional>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
 #include "src/devtools/LevelCatalogueCheck.h"
 #include "src/devtools/LevelSession.h"
 #include "src/levels/LevelSceneSetting.h"
 #include "src/levels/ModeTable.h"
 #include "src/levels/PrepareLevels.h"
-#include "src/levels/ResumePoint.h"
-#include "src/levels/SaveLoadLevel.h"
-#include "src/levels/VersionControl.h"
+#include "src/ui/levelselect/UILevelList.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -32,8 +31,11 @@ void Run(std::string_view input) {
     (void)CheckLevelCatalogue(game.resources());
     for (const char* n : {"1", "2", "25", "2147483647"})
         (void)ResolveLevelArg(std::string(row.name) + ":" + n, PrepareLevels::Instance(), error);
-    (void)FindResumePoint(PrepareLevels::Instance(), SaveLoadLevel::Instance(),
-                          VersionControl::Instance().CurrentBuild());
+    if (game.world().scenes().LoadSceneNow("Main") && UILevelList::Instance) {
+        UILevelList::Instance->Init(row.mode);
+        fuzz::Play(5);
+    }
+    fuzz::ClearWorld();
     std::string scene;
     if (LevelSession::SceneNameOf(std::string(row.name) + ":1", scene, error) &&
         LevelSession::Open(game, scene, "", error))

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -13,14 +14,13 @@
 #include "src/economy/DescribeCurrencies.h"
 #include "src/levels/ModeTable.h"
 #include "src/levels/ModeUnlockManager.h"
-#include "src/levels/PrepareLevels.h"
-#include "src/levels/ResumePoint.h"
 #include "src/levels/SaveLoadLevel.h"
-#include "src/levels/VersionControl.h"
 #include "src/save/DateTime.h"
 #include "src/save/DumpPreferences.h"
 #include "src/save/JSaveCore.h"
 #include "src/save/KeySave.h"
+#include "src/ui/levelselect/UILevelList.h"
+#include "src/ui/levelselect/UIUnlockMode.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -39,6 +39,7 @@ void Run(std::string_view input) {
         store->SetString(key, text);
     store->SetString(kDateKey, text);
     store->SetString(kMapKey, text);
+    store->SetString(UIUnlockMode::keyLastTimeShow, text);
     // Ints from the first bytes: progress and last levels at any value, the largest included.
     int number = 0;
     std::memcpy(&number, text.data(), std::min(text.size(), sizeof number));
@@ -49,8 +50,6 @@ void Run(std::string_view input) {
     CurrencyManager::Instance().Reload();
     CurrencyManager::Instance().CoinModule().AddCurrency(1, false);
     SaveLoadLevel::Instance().Reload();
-    (void)FindResumePoint(PrepareLevels::Instance(), SaveLoadLevel::Instance(),
-                          VersionControl::Instance().CurrentBuild());
     (void)JSaveCore::Load<DateTime>(kDateKey, DateTime{});
     (void)JSaveCore::Load<std::map<std::string, int>>(kMapKey, {});
     DateTime date;
@@ -63,6 +62,13 @@ void Run(std::string_view input) {
     holder.AddComponent<ModeUnlockManager>();
     world.RunPendingStarts();
     if (ModeUnlockManager::instance) ModeUnlockManager::instance->CheckUnlockModes();
+    fuzz::ClearWorld();
+    // The level list (and the unlock pop-up's saved time) on these values, every mode.
+    if (world.scenes().LoadSceneNow("Main") && UILevelList::Instance)
+        for (const ModeRow& row : ModeTable::Rows()) {
+            UILevelList::Instance->Init(row.mode);
+            fuzz::Play(2);
+        }
     fuzz::ClearWorld();
     store->DeleteAll();
 }

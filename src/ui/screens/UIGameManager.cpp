@@ -89,6 +89,7 @@ void UIGameManager::HideUIMenuOnGameplay(bool hide) {
 void UIGameManager::ResetPanel() {
     world().ports().Get<IWinCelebration>().ResetParticle();
     if (uiPanel) uiPanel->ClosePanel();
+    if (uiUnlockMode && uiUnlockMode->IsOpen()) uiUnlockMode->ClosePanel();
 }
 
 void UIGameManager::PanelOnMainMenu(bool onMainMenu) {

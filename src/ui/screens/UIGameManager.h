@@ -33,7 +33,7 @@ class UIGameManager : public engine::Component, public IGameScreen {
     void LosePanel() override;
     /// During play only: fades the top menu box and the booster bar out (true) or in.
     void HideUIMenuOnGameplay(bool hide) override;
-    /// The win celebration off and the result box closed.
+    /// The win celebration off, the result box and the mode-unlock pop-up closed.
     void ResetPanel() override;
     /// The menu layout (true) or the gameplay layout.
     void PanelOnMainMenu(bool onMainMenu) override;

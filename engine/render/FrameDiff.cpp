@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -17,9 +18,23 @@ bool SameBatchOrder(const std::vector<DrawBatch>& a, const std::vector<DrawBatch
         });
 }
 
-// Same colours and texture places; no vertex moved by more than kStill pixels (a drift too
-// small to see is drawn once it adds up past that).
+// Bit for bit the same triangles.
 bool SamePiece(const DrawList& a, const DrawPiece& pa, const DrawList& b, const DrawPiece& pb) {
+    if (pa.vertexCount != pb.vertexCount || pa.indexCount != pb.indexCount) return false;
+    if (pa.vertexCount > 0 &&
+        std::memcmp(a.vertices.data() + pa.firstVertex, b.vertices.data() + pb.firstVertex,
+                    sizeof(SDL_Vertex) * pa.vertexCount) != 0)
+        return false;
+    for (int i = 0; i < pa.indexCount; ++i)
+        if (a.indices[pa.firstIndex + i] - pa.firstVertex !=
+            b.indices[pb.firstIndex + i] - pb.firstVertex)
+            return false;
+    return true;
+}
+
+// Only drifted: the same colours and texture places, no vertex more than kStill pixels from
+// where it was drawn (index order aside: SamePiece has ruled on that when this is asked).
+bool OnlyDrifted(const DrawList& a, const DrawPiece& pa, const DrawList& b, const DrawPiece& pb) {
     if (pa.vertexCount != pb.vertexCount || pa.indexCount != pb.indexCount) return false;
     for (int i = 0; i < pa.vertexCount; ++i) {
         const SDL_Vertex& u = a.vertices[pa.firstVertex + i];
@@ -55,14 +70,19 @@ FrameDiff::Change FrameDiff::Compare(const DrawList& frame, const std::vector<Dr
                                      PixelRect& dirty) const {
     if (!kept_ || pieces.size() != pieces_.size() || !SameBatchOrder(frame.batches, shown_.batches))
         return Change::All;
+    // Drift alone draws nothing (it is measured from where things were drawn, so it adds up);
+    // once anything else changes, every piece that differs at all is drawn again, and what
+    // the window shows is exactly the frame kept.
     Box box;
+    bool changed = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].owner != pieces_[i].owner) return Change::All;
         if (SamePiece(frame, pieces[i], shown_, pieces_[i])) continue;
+        changed = changed || !OnlyDrifted(frame, pieces[i], shown_, pieces_[i]);
         box.Add(frame, pieces[i]);
         box.Add(shown_, pieces_[i]);
     }
-    if (box.empty()) return Change::None;
+    if (!changed) return Change::None;
     // Far past any window, and never past what an int holds.
     auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
     const int x0 = pixel(std::floor(box.x0)) - 1, y0 = pixel(std::floor(box.y0)) - 1;

@@ -100,6 +100,15 @@ TEST(FrameChanges, OnlyChangesAreDrawnAndTheWindowAlwaysShowsTheWholeFrame) {
     }
     EXPECT_EQ(frames, 4);
     EXPECT_EQ(OffFromAFullDraw(scene), 0);
+
+    // A drift next to a change is drawn with it: it never falls behind what the frame holds.
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        b.gameObject().SetPosition(b.gameObject().position2D() + Vec2{step, 0.f});
+        a.gameObject().SetPosition(a.gameObject().position2D() + Vec2{0.f, -0.1f});
+        EXPECT_TRUE(scene.renderer->DrawIfChanged());
+        EXPECT_EQ(OffFromAFullDraw(scene), 0);
+    }
 }
 
 TEST(FrameChanges, APieceComparesByItsOwnGeometryWhereverItSitsInTheFrame) {

@@ -219,13 +219,14 @@ int WriteScreenshot(engine::Runtime& rt, const std::string& png, std::ostream& e
 /// Builds one scene file apart from the game and checks it: it must build, each of its
 /// components states its own invariants, and one that carries a level controller (directly or
 /// from a prefab) is a level and gets the level checks too. Prints each fault and adds it to
-/// `faults`; 1 when it is a level.
+/// `faults`; 1 when it is a level; `built` (when given) tells whether it built at all.
 int ValidateScene(engine::Runtime& rt, const json& doc, const std::string& rel, std::ostream& out,
-                  int& faults) {
+                  int& faults, bool* built = nullptr) {
     engine::World scratch;
     scratch.layers() = rt.world().layers();
     engine::LoadResult r = rt.loader().Build(scratch, doc, rel, /*activate=*/false);
     const bool isLevel = r.ok() && LevelSession::Controller(scratch) != nullptr;
+    if (built) *built = r.ok();
     engine::Faults checked(rel);
     if (isLevel) LevelValidator::Check(scratch, checked);
     if (r.ok()) checked.Collect(scratch);
@@ -519,8 +520,10 @@ int Validate(engine::Runtime& rt, std::ostream& out, std::ostream& err, const st
             out << error << "\n";
             ++faults;
         }
-        const int levels = doc ? ValidateScene(rt, *doc, file, out, faults) : 0;
-        if (doc && levels == 0) {
+        bool built = false;
+        const int levels = doc ? ValidateScene(rt, *doc, file, out, faults, &built) : 0;
+        // A file that did not build has said why; whether it is a level is not known.
+        if (built && levels == 0) {
             out << file << ": the scene has no LevelController: it is not a level\n";
             ++faults;
         }

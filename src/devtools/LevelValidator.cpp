@@ -1,5 +1,6 @@
 #include "src/devtools/LevelValidator.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Faults.h"
@@ -23,6 +24,12 @@ void ExactlyOne(const engine::World& world, const char* type, engine::Faults& f)
         f.Add(nullptr, type, "a level needs exactly one, found " + std::to_string(found));
 }
 
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
 }  // namespace
 
 void LevelValidator::Check(const engine::World& world, engine::Faults& f) {
@@ -43,6 +50,18 @@ void LevelValidator::Check(const engine::World& world, engine::Faults& f) {
         f.Add(nullptr, "HintLine", "no hint path (an object named HintLine with point children)");
     else if (hint->children().size() < 2)
         f.Add(hint, "children", "a hint path needs at least 2 points");
-    RoomCoverage::Check(world, f, RoomCoverage::NarrowSizeFor(f.file()));
+    const float narrow = RoomCoverage::NarrowSizeFor(f.file());
+    engine::Vec2 lo, hi;
+    if (hint && RoomCoverage::SharedView(world, narrow, lo, hi))
+        for (const engine::Object* p : hint->children()) {
+            // The finger follows the path: a point off some screen cannot be dragged to.
+            const engine::Vec2 at = p->position2D();
+            if (at.x < lo.x || at.x > hi.x || at.y < lo.y || at.y > hi.y)
+                f.Add(p, "position",
+                      "(" + Num(at.x) + ", " + Num(at.y) + ") is outside the room every screen " +
+                          "shows (x " + Num(lo.x) + ".." + Num(hi.x) + ", y " + Num(lo.y) + ".." +
+                          Num(hi.y) + ")");
+        }
+    RoomCoverage::Check(world, f, narrow);
     EmitterCover::Check(world, f);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Faults.h"
 #include "engine/core/World.h"
@@ -134,7 +136,33 @@ const engine::Camera* MainCamera(const engine::World& world) {
     return any;
 }
 
+struct View {
+    const char* name;
+    float aspect, size;
+};
+
+/// The views at the ends of both screen ranges.
+std::vector<View> Views(const engine::Camera& cam, float narrowSize) {
+    const float size = std::max(cam.orthographicSize, 0.001f);
+    return {{"3:4", 3.f / 4.f, size},
+            {"9:16", 9.f / 16.f, size},
+            {"9:16 at the narrow-screen size", 9.f / 16.f, narrowSize},
+            {"9:21", 9.f / 21.f, narrowSize}};
+}
+
 }  // namespace
+
+bool RoomCoverage::SharedView(const engine::World& world, float narrowSize, Vec2& min, Vec2& max) {
+    const engine::Camera* cam = MainCamera(world);
+    if (!cam) return false;
+    Vec2 half{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    for (const View& v : Views(*cam, narrowSize))
+        half = {std::min(half.x, v.size * v.aspect), std::min(half.y, v.size)};
+    const Vec2 centre = cam->gameObject().position2D();
+    min = centre - half;
+    max = centre + half;
+    return true;
+}
 
 float RoomCoverage::NarrowSizeFor(const std::string& file) {
     return file.find("/largemap/") != std::string::npos ? SetCameraMatchScreen::kLargeMax
@@ -147,18 +175,9 @@ void RoomCoverage::Check(const engine::World& world, engine::Faults& faults, flo
         faults.Add(nullptr, "Main Camera", "no camera to check the room against");
         return;
     }
-    const float size = std::max(cam->orthographicSize, 0.001f);
     const Vec2 centre = cam->gameObject().position2D();
-    struct View {
-        const char* name;
-        float aspect, size;
-    };
-    const View views[] = {{"3:4", 3.f / 4.f, size},
-                          {"9:16", 9.f / 16.f, size},
-                          {"9:16 at the narrow-screen size", 9.f / 16.f, narrowSize},
-                          {"9:21", 9.f / 21.f, narrowSize}};
     const std::vector<Piece> art = RoomArt(world);
-    for (const View& v : views) {
+    for (const View& v : Views(*cam, narrowSize)) {
         const Vec2 half{v.size * v.aspect, v.size};
         const int nx = static_cast<int>(std::ceil(2.f * half.x / kSampleStep));
         const int ny = static_cast<int>(std::ceil(2.f * half.y / kSampleStep));

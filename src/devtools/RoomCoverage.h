@@ -10,6 +10,8 @@
 // controller's gamePlay), the result pictures and the hint path.
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Faults;
 class World;
@@ -22,4 +24,8 @@ class RoomCoverage {
     /// Adds one fault per view the room's art leaves uncovered, naming the view and the
     /// uncovered part in world units; `narrowSize` as from NarrowSizeFor.
     static void Check(const engine::World& world, engine::Faults& faults, float narrowSize);
+    /// The part of the level every one of those screens shows (the views' overlap), in world
+    /// units; false when the level has no camera.
+    static bool SharedView(const engine::World& world, float narrowSize, engine::Vec2& min,
+                           engine::Vec2& max);
 };

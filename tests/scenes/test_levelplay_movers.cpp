@@ -205,7 +205,7 @@ TEST(Movers, RoutesAndTimetablesThatCannotRunAreLoggedAndStayStill) {
              r->timesOpen.clear();
              r->timesHold.clear();
          },
-         "Beam", "timesOpen is empty"},
+         "Beam", "timesOpen': empty"},
         {"a jump of no time",
          [](LevelplayScene& s) { s.Obj("Pond").GetComponent<FishMovement>()->animationTime = 0; },
          "Fish", "animationTime"},

@@ -114,7 +114,7 @@ TEST(Countdown, ALengthOfZeroIsLoggedAndStaysStill) {
     LevelplayScene s("lp_timed");
     test_support::LogCapture log;
     TimeTrigger& clock = Countdown(s, 0);
-    EXPECT_GE(log.Find("secondOnPlay 0 must be more than 0"), 0);
+    EXPECT_GE(log.Find("field 'secondOnPlay': must be more than 0 seconds, it is 0"), 0);
     s.Run(2.0);
     EXPECT_FALSE(clock.IsCounting());
     EXPECT_EQ(s.Count("lose"), 0);

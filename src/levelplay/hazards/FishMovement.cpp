@@ -1,14 +1,16 @@
 #include "src/levelplay/hazards/FishMovement.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "src/common/JDebug.h"
+#include "src/levelplay/OwnFaults.h"
 
 void FishMovement::Reflect(engine::FieldVisitor& v) {
     v.Field("fishJumpDelay", fishJumpDelay);
@@ -21,12 +23,15 @@ void FishMovement::Reflect(engine::FieldVisitor& v) {
     v.Ref("splash", splash);
 }
 
-std::string FishMovement::BadTimes() const {
-    if (!fishObj) return "fishObj is not set";
-    if (!(animationTime > 0.f)) return "animationTime must be more than 0";
-    if (!(fishJumpDelay >= 0.f)) return "fishJumpDelay must be 0 or more";
-    if (!(fishJumpRange >= 0.f)) return "fishJumpRange must be 0 or more";
-    return "";
+void FishMovement::Validate(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    if (!fishObj) f.Add(o, "fishObj", "not set");
+    // A fish that never rests under water would close its pond for good.
+    const std::pair<const char*, float> times[] = {{"fishJumpDelay", fishJumpDelay},
+                                                   {"fishJumpRange", fishJumpRange},
+                                                   {"animationTime", animationTime}};
+    for (auto [name, t] : times)
+        if (!(t > 0.f)) f.Add(o, name, "must be more than 0 seconds");
 }
 
 void FishMovement::OnEnable() {
@@ -40,19 +45,17 @@ void FishMovement::OnDisable() {
 void FishMovement::Init() {
     StopRoutine(_routine);
     _jump.Kill();
+    engine::Faults bad("");
+    Validate(bad);
     if (!fishObj) {
-        JDebug::SetErrorMessage("FishMovement on '" + gameObject().Path() + "': " + BadTimes());
+        OwnFaults::Log(kTypeName, bad, "there is no fish to jump");
         return;
     }
     SetCollider(false);
     fishObj->SetLocalPosition({0.f, 0.f, 0.f});
     fishObj->SetLocalRotation(0.f);
     ShowFish(false);
-    if (const std::string bad = BadTimes(); !bad.empty()) {
-        JDebug::SetErrorMessage("FishMovement on '" + gameObject().Path() + "': " + bad +
-                                "; the fish stays under water");
-        return;
-    }
+    if (OwnFaults::Log(kTypeName, bad, "the fish stays under water")) return;
     if (gameObject().activeInHierarchy()) _routine = StartRoutine(StartMovement());
 }
 

@@ -4,8 +4,6 @@
 // along an arc `jumpWidth` wide and `jumpHeight` high (local to this object); the fish is
 // drawn and its collider is on only during a jump. Stopping freezes it where it is (a fish
 // that caught the thief stays in the air). All in game time.
-#include <string>
-
 #include "engine/tween/Tween.h"
 #include "src/levelplay/triggers/TriggerBehavior.h"
 
@@ -20,18 +18,19 @@ class FishMovement : public TriggerBehavior {
     void OnEnable() override;
     void OnDisable() override;
 
+    /// A fish to jump, and a delay, an interval and a jump of more than 0 s each.
+    void Validate(engine::Faults& faults) const override;
+
     /// Fish under water, collider off, jumps scheduled from the start. Bad times (see
-    /// BadTimes) are logged and the fish stays under water.
+    /// Validate) are logged and the fish stays under water.
     void Init() override;
     /// Stops the jumps; a fish in the air stays there.
     void Disable() override;
-    /// What keeps the fish from jumping, or "" when nothing does.
-    std::string BadTimes() const;
     bool IsJumping() const { return _jump.IsPlaying(); }
 
     // Editor values (objects owned by the scene).
-    float fishJumpDelay = 1.f;   ///< seconds before the first jump (>= 0)
-    float fishJumpRange = 2.f;   ///< seconds between jumps (>= 0)
+    float fishJumpDelay = 1.f;   ///< seconds before the first jump (> 0)
+    float fishJumpRange = 2.f;   ///< seconds between jumps (> 0)
     float animationTime = 1.2f;  ///< seconds a jump takes (> 0)
     float jumpHeight = 3.f;      ///< world units
     float jumpWidth = 1.5f;      ///< world units, left to right

@@ -1,5 +1,6 @@
 #include "src/levelplay/hazards/MovingGoalObj.h"
 
+#include "engine/core/Faults.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "src/levelplay/hand/HandControl.h"
@@ -8,6 +9,13 @@ void MovingGoalObj::Reflect(engine::FieldVisitor& v) {
     MovingObj::Reflect(v);
     v.Ref("collider2D", collider2D);
     v.Ref("hand", hand);
+}
+
+void MovingGoalObj::Validate(engine::Faults& f) const {
+    MovingObj::Validate(f);
+    if (engine::Object* goal = collider2D ? collider2D : movingObj; goal && !ColliderOf(goal))
+        f.Add(&gameObject(), collider2D ? "collider2D" : "movingObj",
+              "'" + goal->name() + "' has no collider for the hand to catch");
 }
 
 engine::Collider2D* MovingGoalObj::ColliderOf(engine::Object* o) {

@@ -11,6 +11,8 @@ class MovingGoalObj : public MovingObj {
     ZORVIK_COMPONENT(MovingGoalObj)
   public:
     void Reflect(engine::FieldVisitor& v) override;
+    /// The route's faults, and a collider on the goal for the hand to catch.
+    void Validate(engine::Faults& faults) const override;
     void LateUpdate() override;
 
     // Editor values (not owned).

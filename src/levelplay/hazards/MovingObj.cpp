@@ -1,8 +1,11 @@
 #include "src/levelplay/hazards/MovingObj.h"
 
+#include <string>
+
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "src/common/JDebug.h"
+#include "src/levelplay/OwnFaults.h"
 
 namespace {
 
@@ -24,25 +27,29 @@ void MovingObj::Reflect(engine::FieldVisitor& v) {
     v.Field("moment", moment);
 }
 
-std::string MovingObj::BadRoute() const {
-    if (!movingObj) return "movingObj is not set";
-    if (points.size() < 2) return "a route needs at least 2 points";
-    for (const engine::Object* p : points) {
-        if (!p) return "a route point names no object";
-        if (IsInside(p, movingObj)) return "route point '" + p->name() + "' moves with movingObj";
+void MovingObj::Validate(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    if (!movingObj) f.Add(o, "movingObj", "not set");
+    if (points.size() < 2)
+        f.Add(o, "points",
+              "a route needs at least 2 points, it has " + std::to_string(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::string field = "points[" + std::to_string(i) + "]";
+        if (!points[i])
+            f.Add(o, field, "names no object");
+        else if (movingObj && IsInside(points[i], movingObj))
+            f.Add(o, field, "route point '" + points[i]->name() + "' moves with movingObj");
     }
-    if (!(durationBetweenPoint > 0.f)) return "durationBetweenPoint must be more than 0";
-    if (!(intervalTime >= 0.f)) return "intervalTime must be 0 or more";
-    return "";
+    if (!(durationBetweenPoint > 0.f))
+        f.Add(o, "durationBetweenPoint", "must be more than 0 seconds");
+    if (!(intervalTime >= 0.f)) f.Add(o, "intervalTime", "must be 0 seconds or more");
 }
 
 void MovingObj::Init() {
     mySequence.Kill();
-    if (const std::string bad = BadRoute(); !bad.empty()) {
-        JDebug::SetErrorMessage("MovingObj on '" + gameObject().Path() + "': " + bad +
-                                "; it stays still");
-        return;
-    }
+    engine::Faults bad("");
+    MovingObj::Validate(bad);  // the route alone: what keeps it from running
+    if (OwnFaults::Log(TypeName(), bad, "it stays still")) return;
     fixPoints.clear();
     for (const engine::Object* p : points) fixPoints.push_back(p->position2D());
     movingObj->SetPosition(fixPoints[0]);

@@ -17,15 +17,17 @@ class MovingObj : public TriggerBehavior {
     void Reflect(engine::FieldVisitor& v) override;
     void OnDisable() override;
 
+    /// A route of at least 2 points that do not move with the object, legs of more than 0 s
+    /// and pauses of 0 s or more.
+    void Validate(engine::Faults& faults) const override;
+
     /// Takes the route points, puts the object on points[0] and plays the route from its
-    /// start at speed 1. A route that cannot run (see BadRoute) is logged and stays still.
+    /// start at speed 1. A route that cannot run (see Validate) is logged and stays still.
     void Init() override;
     /// Pauses the route where it is.
     void Disable() override;
     /// Speed factor of the route, pauses included (1 normal, 0.5 half speed).
     void SetTimeScale(float timeScale);
-    /// What makes the route unable to run, or "" when it can.
-    std::string BadRoute() const;
     bool IsMoving() const { return mySequence.IsPlaying(); }
 
     // Editor values (objects owned by the scene).

@@ -1,7 +1,18 @@
 #include "src/levelplay/hazards/RandomActive.h"
 
+#include <string>
+
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
-#include "src/common/JDebug.h"
+#include "src/levelplay/OwnFaults.h"
+
+namespace {
+
+std::string Entries(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " entry" : " entries");
+}
+
+}  // namespace
 
 void RandomActive::Reflect(engine::FieldVisitor& v) {
     v.Ref("myObj", myObj);
@@ -9,18 +20,23 @@ void RandomActive::Reflect(engine::FieldVisitor& v) {
     v.Field("timesHold", timesHold);
 }
 
-std::string RandomActive::BadTimetable() const {
-    if (!myObj) return "myObj is not set";
-    if (myObj == &gameObject()) return "myObj is its own object: hiding it would stop the blinking";
-    if (timesOpen.empty()) return "timesOpen is empty";
+void RandomActive::Validate(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    if (!myObj) f.Add(o, "myObj", "not set");
+    if (myObj == o) f.Add(o, "myObj", "its own object: hiding it would stop the blinking");
+    if (timesOpen.empty()) f.Add(o, "timesOpen", "empty: nothing to blink by");
     if (timesOpen.size() != timesHold.size())
-        return "timesOpen has " + std::to_string(timesOpen.size()) + " entries and timesHold " +
-               std::to_string(timesHold.size()) + ": they must be as long";
-    for (float t : timesOpen)
-        if (!(t > 0.f)) return "every time in timesOpen must be more than 0";
-    for (float t : timesHold)
-        if (!(t > 0.f)) return "every time in timesHold must be more than 0";
-    return "";
+        f.Add(o, "timesHold",
+              Entries(timesHold.size()) + " and timesOpen " + Entries(timesOpen.size()) +
+                  ": they must be as long");
+    auto positive = [&](const char* name, const std::vector<float>& times) {
+        for (std::size_t i = 0; i < times.size(); ++i)
+            if (!(times[i] > 0.f))
+                f.Add(o, std::string(name) + "[" + std::to_string(i) + "]",
+                      "must be more than 0 seconds");
+    };
+    positive("timesOpen", timesOpen);
+    positive("timesHold", timesHold);
 }
 
 void RandomActive::OnEnable() {
@@ -34,9 +50,9 @@ void RandomActive::OnDisable() {
 void RandomActive::Init() {
     if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
     StopRoutine(myRoutine);
-    if (const std::string bad = BadTimetable(); !bad.empty()) {
-        JDebug::SetErrorMessage("RandomActive on '" + gameObject().Path() + "': " + bad +
-                                "; it stays shown");
+    engine::Faults bad("");
+    Validate(bad);
+    if (OwnFaults::Log(kTypeName, bad, "it stays shown")) {
         Show(true);
         return;
     }

@@ -4,7 +4,6 @@
 // the first entry. The object is left as it is until the first wait ends. Stopping shows it
 // (a laser that caught the thief stays on). All in game time. Put it on an object above the
 // one it blinks: hiding its own object would stop it.
-#include <string>
 #include <vector>
 
 #include "src/levelplay/triggers/TriggerBehavior.h"
@@ -16,13 +15,15 @@ class RandomActive : public TriggerBehavior {
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Starts the timetable from its first entry. A timetable that cannot run (see
-    /// BadTimetable) is logged and the object stays shown.
+    /// An object to blink other than its own, and two timetables as long, of times of more
+    /// than 0 s.
+    void Validate(engine::Faults& faults) const override;
+
+    /// Starts the timetable from its first entry. A timetable that cannot run (see Validate)
+    /// is logged and the object stays shown.
     void Init() override;
     /// Stops the timetable and shows the object.
     void Disable() override;
-    /// What makes the timetable unable to run, or "" when it can.
-    std::string BadTimetable() const;
 
     // Editor values (objects owned by the scene).
     engine::Object* myObj = nullptr;

@@ -1,5 +1,9 @@
 #include "src/levelplay/triggers/SwitchTriggerObj.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/common/GameEvents.h"
@@ -18,6 +22,32 @@ void SwitchTriggerObj::Reflect(engine::FieldVisitor& v) {
     v.Field("switchSpriteList", switchSpriteList);
     v.RefList("activeObjList", activeObjList);
     v.RefList("unActiveObjObjList", unActiveObjObjList);
+}
+
+void SwitchTriggerObj::Validate(engine::Faults& f) const {
+    ColliderTrigerObj::Validate(f);
+    const engine::Object* self = &gameObject();
+    auto check = [&](const char* name, const std::vector<engine::Object*>& list,
+                     const std::vector<engine::Object*>& other) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
+            const engine::Object* o = list[i];
+            if (!o) {
+                f.Add(self, field, "names no object of the scene");
+                continue;
+            }
+            for (const engine::Object* p = self; p; p = p->parent())
+                if (p == o)
+                    f.Add(self, field,
+                          "'" + o->name() +
+                              (o == self ? "' is the switch itself" : "' holds the switch") +
+                              ": the switch would hide itself");
+            if (std::find(other.begin(), other.end(), o) != other.end())
+                f.Add(self, field, "'" + o->name() + "' is in both lists");
+        }
+    };
+    check("activeObjList", activeObjList, {});
+    check("unActiveObjObjList", unActiveObjObjList, activeObjList);
 }
 
 void SwitchTriggerObj::Awake() {

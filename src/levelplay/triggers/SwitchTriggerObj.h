@@ -19,6 +19,9 @@ class SwitchTriggerObj : public ColliderTrigerObj, public ISwitchTrigger {
     ZORVIK_COMPONENT(SwitchTriggerObj)
   public:
     void Reflect(engine::FieldVisitor& v) override;
+    /// The trigger's faults, and object lists that name objects of the scene, neither the
+    /// switch nor what holds it, none in both lists.
+    void Validate(engine::Faults& faults) const override;
     void Awake() override;
     void Update() override;
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
-#include "src/common/JDebug.h"
+#include "src/levelplay/OwnFaults.h"
 #include "src/levelplay/presentation/TimeDisplayBase.h"
 #include "src/levelplay/rope/RopeManager.h"
 
@@ -22,17 +23,25 @@ void TimeTrigger::Reflect(engine::FieldVisitor& v) {
     v.Ref("timeDisplayBase", timeDisplayBase);
 }
 
+void TimeTrigger::Validate(engine::Faults& f) const {
+    TriggerBase::Validate(f);
+    ValidateLength(f);
+}
+
+void TimeTrigger::ValidateLength(engine::Faults& f) const {
+    if (secondOnPlay <= 0)
+        f.Add(&gameObject(), "secondOnPlay",
+              "must be more than 0 seconds, it is " + std::to_string(secondOnPlay));
+}
+
 void TimeTrigger::Init(LevelController* controller) {
     TriggerBase::Init(controller);
     StopRoutine(myRoutine);
     tmpTime = secondOnPlay;
     Show(tmpTime);
-    if (secondOnPlay <= 0) {
-        JDebug::SetErrorMessage("TimeTrigger on '" + gameObject().Path() + "': secondOnPlay " +
-                                std::to_string(secondOnPlay) +
-                                " must be more than 0; the countdown stays still");
-        return;
-    }
+    engine::Faults bad("");
+    ValidateLength(bad);
+    if (OwnFaults::Log(kTypeName, bad, "the countdown stays still")) return;
     myRoutine = StartRoutine(TimeCount());
 }
 

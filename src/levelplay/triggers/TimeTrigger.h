@@ -12,6 +12,8 @@ class TimeTrigger : public TriggerBase {
   public:
     void Reflect(engine::FieldVisitor& v) override;
     void Update() override;
+    /// The trigger's faults and a length of more than 0 s.
+    void Validate(engine::Faults& faults) const override;
 
     /// Re-arms the trigger and counts down again from `secondOnPlay`. A length of 0 or less
     /// is a level-data fault: logged, and the countdown stays still.
@@ -31,6 +33,8 @@ class TimeTrigger : public TriggerBase {
     bool ReportsOnTouch() const override { return false; }
 
   private:
+    /// The length alone: what keeps the countdown from running.
+    void ValidateLength(engine::Faults& faults) const;
     engine::Routine TimeCount();
     void Show(int seconds);
 

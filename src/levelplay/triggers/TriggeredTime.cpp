@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
+#include "src/levelplay/OwnFaults.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/presentation/UITextPlay.h"
@@ -65,13 +67,23 @@ void TriggeredTime::Init(LevelController* controller) {
     Restart();
 }
 
-std::string TriggeredTime::BadLengths() const {
-    if (timeWaitContinue <= 0) return "timeWaitContinue must be more than 0";
-    if (isRandomTime && (randomMin < 0 || randomMax <= randomMin))
-        return "randomMin must be 0 or more and less than randomMax";
-    if (!isRandomTime && staticTimeTrigger < 0) return "staticTimeTrigger must be 0 or more";
-    if (handDist < 0.f) return "handDist must be 0 or more";
-    return "";
+void TriggeredTime::Validate(engine::Faults& f) const {
+    TriggerBase::Validate(f);
+    ValidateLengths(f);
+}
+
+void TriggeredTime::ValidateLengths(engine::Faults& f) const {
+    const engine::Object* o = &gameObject();
+    if (timeWaitContinue <= 0) f.Add(o, "timeWaitContinue", "must be more than 0 seconds");
+    // The calm phase lasts this plus the warning: 0 makes it all warning.
+    if (isRandomTime) {
+        if (randomMin < 0) f.Add(o, "randomMin", "must be 0 seconds or more");
+        if (randomMax <= randomMin)
+            f.Add(o, "randomMax", "must be more than randomMin (it is left out of the range)");
+    } else if (staticTimeTrigger < 0) {
+        f.Add(o, "staticTimeTrigger", "must be 0 seconds or more");
+    }
+    if (!(handDist >= 0.f)) f.Add(o, "handDist", "must be 0 or more");
 }
 
 void TriggeredTime::Restart() {
@@ -79,9 +91,9 @@ void TriggeredTime::Restart() {
     _pictures.Show(spriteRenderer, 0);
     SetOpenObjs(false);
     StopRoutine(_myRoutine);
-    if (const std::string bad = BadLengths(); !bad.empty()) {
-        JDebug::SetErrorMessage("TriggeredTime on '" + gameObject().Path() + "': " + bad +
-                                "; the watcher stays calm");
+    engine::Faults bad("");
+    ValidateLengths(bad);
+    if (OwnFaults::Log(kTypeName, bad, "the watcher stays calm")) {
         if (textPlay) textPlay->DisableText(true);
         SetPhase(Phase::Stopped);
         return;

@@ -25,6 +25,9 @@ class TriggeredTime : public TriggerBase {
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
+    /// The trigger's faults, a watch of more than 0 s and a calm length of 0 s or more
+    /// (the calm phase always has its warning on top).
+    void Validate(engine::Faults& faults) const override;
 
     /// Re-arms the trigger and starts a calm phase. Bad lengths (see the fields) are a
     /// level-data fault: logged, and the watcher stays calm.
@@ -60,8 +63,8 @@ class TriggeredTime : public TriggerBase {
 
   private:
     void Restart();
-    /// A reason the lengths cannot run, or "" when they can.
-    std::string BadLengths() const;
+    /// The lengths alone: what keeps the cycle from running.
+    void ValidateLengths(engine::Faults& faults) const;
     /// Calm, watching, calm... until a pull-back is decided.
     engine::Routine Cycle();
     /// The calm phase; `pulled` tells that a pull-back ended it.

@@ -16,7 +16,9 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& t : tasks_) DestroyTask(*t);
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return tCurrent; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return tCurrent;
+}
 
 RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
     Routine::Handle h = r.Release();
@@ -28,9 +30,14 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
     h.promise().task = task.get();
     RoutineTask& t = *task;
     tasks_.push_back(std::move(task));
+    // The task is read after its first run: a routine that ends in it must not be swept (and
+    // its task freed) before then.
+    ++resumeDepth_;
     Run(t);
-    if (t.done) return {};
-    return RoutineHandle{t.id};
+    --resumeDepth_;
+    const RoutineHandle handle = t.done ? RoutineHandle{} : RoutineHandle{t.id};
+    if (resumeDepth_ == 0) Sweep();
+    return handle;
 }
 
 void RoutineScheduler::Run(RoutineTask& t) {
@@ -125,8 +132,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ++resumeDepth_;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask& t = *tasks_[i];
-        if (!t.done && !t.running && t.wait == WaitKind::EndOfFrame && t.passArmed < pass_)
-            Run(t);
+        if (!t.done && !t.running && t.wait == WaitKind::EndOfFrame && t.passArmed < pass_) Run(t);
     }
     --resumeDepth_;
     if (resumeDepth_ == 0) Sweep();

@@ -22,7 +22,7 @@ struct FrameGuard {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Object& obj = world.CreateObject("host");
     Host& host = obj.AddComponent<Host>();
@@ -32,13 +32,19 @@ protected:
 };
 
 Routine WaitThenMark(float s, bool realtime, int& marks) {
-    if (realtime) co_await WaitRealtime{s};
-    else co_await Wait{s};
+    if (realtime)
+        co_await WaitRealtime{s};
+    else
+        co_await Wait{s};
     ++marks;
 }
 
 TEST_F(RoutineTest, GameTimeWaitFollowsTimeScaleButRealTimeDoesNot) {
-    struct Case { float scale; bool realtime; int framesBefore; };
+    struct Case {
+        float scale;
+        bool realtime;
+        int framesBefore;
+    };
     // 0.5 s at 0.02 s frames = 25 frames; at time scale 0.5 game time needs 50.
     for (Case c : {Case{1.f, false, 24}, Case{0.5f, false, 49}, Case{0.5f, true, 24}}) {
         World w;
@@ -157,6 +163,31 @@ TEST_F(RoutineTest, RoutineMayStopItself) {
     self = host.StartRoutine(SelfStopping(host, self, after));
     Frames(5);
     EXPECT_EQ(after, 0);
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+Routine EndsAtOnce(int& marks) {
+    ++marks;
+    co_return;
+}
+
+Routine StartsOneThatEndsAtOnce(Host& h, int& marks, bool& handleEmpty) {
+    handleEmpty = !h.StartRoutine(EndsAtOnce(marks));
+    co_await NextFrame{};
+    ++marks;
+}
+
+TEST_F(RoutineTest, ARoutineThatEndsInItsFirstRunGivesNoHandleAndLeavesNoTask) {
+    int marks = 0;
+    EXPECT_FALSE(host.StartRoutine(EndsAtOnce(marks)));  // swept at the top level
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(world.routines().Count(), 0u);
+    bool handleEmpty = false;
+    EXPECT_TRUE(host.StartRoutine(StartsOneThatEndsAtOnce(host, marks, handleEmpty)));
+    EXPECT_TRUE(handleEmpty) << "started from inside another routine";
+    EXPECT_EQ(marks, 2);
+    Frames(2);
+    EXPECT_EQ(marks, 3);
     EXPECT_EQ(world.routines().Count(), 0u);
 }
 

@@ -30,7 +30,11 @@ Played Autoplay(GameMode mode, AutoplayPath how) {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object() || !j.contains("result") || !j["level"].is_string()) continue;
+        // The summary line has a result but no level: a const lookup of a missing key reads
+        // past the object.
+        if (!j.is_object() || !j.contains("result") || !j.contains("level") ||
+            !j["level"].is_string())
+            continue;
         (j["result"] == "win" ? p.won : p.notWon)
             .push_back(j["level"].get<std::string>() + " " + j.value("result", "") + " " +
                        j.value("error", ""));

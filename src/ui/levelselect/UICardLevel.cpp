@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/common/ports/ILevelSounds.h"
 #include "src/levels/DataCollectScene.h"
@@ -45,7 +46,7 @@ void UICardLevel::Init(int index, int level, CardStatus cardStatus_) {
     const bool known = s >= 0 && s <= 2;
     ShowFace(known ? s : static_cast<int>(CardStatus::Lock));
     ShowOnly(overrideCardSprites, known ? s : -1);
-    if (text) text->gameObject().SetActive(known);
+    ShowNumber(known);
     if (status) status->SetActive(known);
     _tap.Disconnect();
     if (known && cardStatus != CardStatus::Lock)
@@ -66,6 +67,19 @@ void UICardLevel::ShowFace(int look) {
 
 void UICardLevel::ShowNumber(bool show) {
     if (text) text->gameObject().SetActive(show);
+    // Without its number the card shows its badge alone, larger, in the middle.
+    auto* badge = status ? status->GetComponent<engine::RectTransform>() : nullptr;
+    if (!badge) return;
+    if (!_badgePlace)
+        _badgePlace =
+            BadgePlace{badge->anchorMin, badge->anchorMax, badge->pivot, badge->anchoredPosition};
+    const engine::Vec2 middle{0.5f, 0.5f};
+    badge->anchorMin = show ? _badgePlace->anchorMin : middle;
+    badge->anchorMax = show ? _badgePlace->anchorMax : middle;
+    badge->pivot = show ? _badgePlace->pivot : middle;
+    badge->anchoredPosition = show ? _badgePlace->position : engine::Vec2{0.f, kNoNumberBadgeLift};
+    status->SetLocalScale(show ? engine::Vec2{1.f, 1.f}
+                               : engine::Vec2{kNoNumberBadgeScale, kNoNumberBadgeScale});
 }
 
 void UICardLevel::SetSelectedLevel(int levelSelected) {

@@ -9,6 +9,7 @@
 // cardSpritesBottom, cardSpritesOutline (the face's top, bottom and edge colours, three each,
 // by status), overrideCardSprites (three badges, by status: child objects, the one of the
 // status shown).
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,8 +40,12 @@ class UICardLevel : public engine::Component {
     void Init(int index, int level, CardStatus cardStatus);
     /// Shows the last-played marker exactly when `levelSelected` is this card's level.
     void SetSelectedLevel(int levelSelected);
-    /// Whether the number is shown (the list hides it on locked cards of the later modes).
+    /// Whether the number is shown (the list hides it on locked cards of the later modes);
+    /// without it the badge shows kNoNumberBadgeScale times larger in the middle.
     void ShowNumber(bool show);
+    static constexpr float kNoNumberBadgeScale = 1.8f;
+    /// Canvas units above the card's centre (the face sits above its raised edge).
+    static constexpr float kNoNumberBadgeLift = 7.f;
 
     /// Position in the list, from 0.
     int indexCard = 0;
@@ -64,6 +69,11 @@ class UICardLevel : public engine::Component {
     void OnTap();
     void UpdatePulse();
 
+    /// Where the authored badge sits, kept while the number is hidden.
+    struct BadgePlace {
+        engine::Vec2 anchorMin, anchorMax, pivot, position;
+    };
+    std::optional<BadgePlace> _badgePlace;
     engine::Button* _buttons = nullptr;
     engine::Connection _tap;
     engine::Tween mySequence;

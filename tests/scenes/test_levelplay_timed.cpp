@@ -149,6 +149,24 @@ TEST(Watcher, ACalmValueOfFourWarnsAtFourSecondsAndWatchesThreeSecondsLater) {
     EXPECT_EQ(w.phase(), TriggeredTime::Phase::Warning);
 }
 
+TEST(Watcher, ARestartDuringTheWarningCountsTheNextWarningFromThreeAgain) {
+    LevelplayScene s("lp_timed");
+    auto* w = s.Obj("Watcher").GetComponent<TriggeredTime>();
+    w->staticTimeTrigger = 0;  // all warning: it starts at once
+    Watcher(s);
+    auto* warning = s.Obj("Warning").GetComponent<engine::TextRenderer>();
+    EXPECT_EQ(warning->text, "3");
+    s.Run(1.1);
+    EXPECT_EQ(warning->text, "2");
+    s.controller->Init();  // restarted from the level's menu, the level still on
+    EXPECT_EQ(w->phase(), TriggeredTime::Phase::Warning);
+    EXPECT_EQ(warning->text, "3");
+    s.Run(1.1);
+    EXPECT_EQ(warning->text, "2");
+    s.Run(1.0);
+    EXPECT_EQ(warning->text, "1");
+}
+
 TEST(Watcher, WhatCountsAsMovingWhileItWatches) {
     struct Case {
         const char* what;

@@ -21,6 +21,9 @@ void UITextPlay::PlayText(float time) {
 }
 
 void UITextPlay::DisableText(bool isDisable) {
+    // A hidden text ends its play: the next PlayText starts from the first message again
+    // (a watcher restarted during its warning counts down from 3 again).
+    if (isDisable) StopRoutine(_myRoutine);
     if (text) text->SetEnabled(!isDisable);
     if (panel && !panel->IsDestroyed()) panel->SetActive(!isDisable);
 }

@@ -22,7 +22,7 @@ class UITextPlay : public engine::Component {
     /// Shows every message in turn over `time` seconds; nothing while a play is running, or
     /// when there are no messages or `time` is not positive.
     void PlayText(float time);
-    /// Hides (true) or shows (false) the text.
+    /// Hides (true, which also ends a play) or shows (false) the text.
     void DisableText(bool isDisable);
     bool IsPlaying() const { return IsRunning(_myRoutine); }
 

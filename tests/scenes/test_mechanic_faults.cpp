@@ -131,6 +131,10 @@ TEST(MechanicFaults, PlayedAnywayTheBadMechanicLogsAndStaysStill) {
              return At(w, "GamePlay/Watcher")->GetComponent<TriggeredTime>()->phase() ==
                     TriggeredTime::Phase::Stopped;
          }},
+        {"FishDelayOfNoTime", "FishMovement on 'GamePlay/Pond': field 'fishJumpDelay'",
+         [](engine::World& w) {
+             return !At(w, "GamePlay/Pond")->GetComponent<FishMovement>()->IsJumping();
+         }},
         {"FishIntervalOfNoTime", "FishMovement on 'GamePlay/Pond': field 'fishJumpRange'",
          [](engine::World& w) {
              return !At(w, "GamePlay/Pond")->GetComponent<FishMovement>()->IsJumping();

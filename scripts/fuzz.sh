@@ -33,8 +33,10 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Leaks are not the question here (the game's singletons live to the end); memory is capped so
-# an input that allocates without end is a crash rather than a stall.
-export ASAN_OPTIONS="detect_leaks=0:hard_rss_limit_mb=3072:${ASAN_OPTIONS:-}"
+# an input that allocates without end is a crash rather than a stall. A small quarantine whose
+# pages go back to the system keeps a long run's memory flat (the default one grows it past
+# the cap over tens of thousands of levels).
+export ASAN_OPTIONS="detect_leaks=0:hard_rss_limit_mb=3072:quarantine_size_mb=32:allocator_release_to_os_interval_ms=500:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 mkdir -p "$build/fuzz/crashes"
 status=0

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "src/levelplay/hazards/FishMovement.h"
 #include "src/levelplay/hazards/MovingGoalObj.h"
 #include "src/levelplay/hazards/MovingObj.h"
@@ -224,4 +225,21 @@ TEST(Movers, RoutesAndTimetablesThatCannotRunAreLoggedAndStayStill) {
         EXPECT_EQ(s.Obj(c.object).activeSelf(), shown);
         EXPECT_TRUE(shown);
     }
+}
+
+TEST(Movers, ARouteWhoseFarPointLiesPastEveryFloatLeavesThePhysicsAndComesBackHome) {
+    // Every number in the file is within its range; the nesting is not. The mover heads for a
+    // point no float holds: its shape leaves the physics (which asserts on such places) and
+    // comes back with the jump home.
+    test_support::LogCapture log;
+    LevelplayScene s("lp_far_route");
+    engine::Object& back = s.Obj("Back");
+    ASSERT_NE(engine::Physics2D::OverlapPoint(s.world, {4.f, 8.f}), nullptr);
+    const double t0 = s.Now();
+    RunUntil(s, t0, 1.0);
+    EXPECT_TRUE(log.Contains("CircleCollider2D on 'GamePlay/Back' at")) << "logged";
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(s.world, {4.f, 8.f}), nullptr);
+    RunUntil(s, t0, 3.0);  // the leg and its pause are over: home again
+    EXPECT_EQ(back.position2D(), (Vec2{4.f, 8.f}));
+    EXPECT_NE(engine::Physics2D::OverlapPoint(s.world, {4.f, 8.f}), nullptr);
 }

@@ -1,5 +1,8 @@
 // The result screen on the shipped levels: when the box comes, what it offers, where each of
 // its buttons leads, and that one attempt has one result.
+#include <filesystem>
+#include <fstream>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/levels/SaveLoadLevel.h"
@@ -185,6 +188,31 @@ TEST(ResultScreen, OneAttemptHasOneResultBoxAndOneSave) {
         EXPECT_FALSE(run.Shown("LoseBox"));
         EXPECT_NEAR(run.ScaleOf("NextButton"), 1.f, 1e-3f);
     }
+}
+
+TEST(ResultScreen, ALevelFileOffersReplayButNoNextLevelAndReplayStartsItAgain) {
+    ScreensRun run;
+    // Normal 1 copied to a file of its own, as a designer tries a level.
+    std::ifstream in(std::filesystem::path(ZORVIK_SOURCE_DIR) /
+                     "assets/scenes/levels/normal/Normal_01.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    doc["name"] = "my_room";
+    const auto file = run.dir() / "my_room.json";
+    std::ofstream(file) << doc.dump();
+    std::string error;
+    ASSERT_TRUE(LevelSession::Open(*run.rt, "", file.string(), error)) << error;
+    run.Frame();
+    run.WinByHint();
+    run.Run(2.0);
+    ASSERT_TRUE(run.Shown("WinBox"));
+    EXPECT_FALSE(run.Shown("NextButton")) << "a level file has no next level";
+    EXPECT_TRUE(run.Tappable("ReplayButton"));
+    run.Tap("ReplayButton");
+    run.Run(1.5);
+    EXPECT_EQ(run.world().scenes().activeScene(), "my_room");
+    EXPECT_EQ(run.State(), GameSceneState::OnGameplay);
+    EXPECT_FALSE(run.Level()->IsLevelEnded());
+    EXPECT_EQ(run.Count("progress_saved"), 0);
 }
 
 }  // namespace

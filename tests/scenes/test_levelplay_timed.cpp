@@ -25,7 +25,7 @@ void RunUntil(LevelplayScene& s, double start, double t) {
 }
 
 std::string ClockText(LevelplayScene& s) {
-    return s.Obj("Text").GetComponent<engine::TextRenderer>()->text;
+    return s.Obj("Clock").GetComponent<TimeTrigger>()->timeDisplayBase->text->text;
 }
 
 /// The countdown alone, `seconds` long, restarted.
@@ -98,6 +98,23 @@ TEST(Countdown, APullBackThatOutlastsTheLastSecondStillWins) {
     EXPECT_EQ(s.Count("win"), 1);
     EXPECT_EQ(s.Count("lose"), 0);
     EXPECT_EQ(s.Count("ignored"), 0);
+}
+
+TEST(Countdown, ALootBroughtHomeBeforeTheChecklistIsDoneLetsTheClockRunOn) {
+    LevelplayScene s("lp_timed");
+    TimeTrigger& clock = Countdown(s, 12);
+    s.controller->isGoals.assign(2, false);  // entry 1 is a sub-goal not yet ticked
+    s.Down({0, -5});
+    s.DragAlong(kToGoal, 6.f);
+    s.Up();
+    const std::string atLift = ClockText(s);
+    while (s.Count("ropeReset") == 0 && s.Now() < 30) s.Frame();
+    ASSERT_EQ(s.Count("ropeReset"), 1);  // home with no result
+    EXPECT_EQ(ClockText(s), atLift);     // the way home does not count
+    EXPECT_TRUE(clock.IsCounting());
+    s.Run(12.0);
+    EXPECT_EQ(ClockText(s), "00:00");
+    EXPECT_EQ(s.Count("lose"), 1);
 }
 
 TEST(Countdown, ALevelLostOtherwiseStopsTheCountdown) {
@@ -204,6 +221,22 @@ TEST(Watcher, StopsItsCycleWhenTheLevelEnds) {
     s.Run(12.0);
     for (std::size_t i = seen; i < s.events.size(); ++i)
         EXPECT_NE(s.events[i].value("event", ""), "watcher") << s.events[i].dump();
+}
+
+TEST(Watcher, ALootBroughtHomeBeforeTheChecklistIsDoneLetsItWatchAgain) {
+    LevelplayScene s("lp_timed");
+    TriggeredTime& w = Watcher(s);
+    s.controller->isGoals.assign(2, false);  // entry 1 is a sub-goal not yet ticked
+    s.Down({0, -5});
+    s.DragAlong(kToGoal, 6.f);
+    s.Up();
+    while (s.Count("ropeReset") == 0 && s.Now() < 30) s.Frame();
+    ASSERT_EQ(s.Count("ropeReset"), 1);  // home with no result
+    s.Frame();
+    EXPECT_EQ(w.phase(), TriggeredTime::Phase::Calm);  // a new cycle
+    const double back = s.Now();
+    RunUntil(s, back, 7.1);
+    EXPECT_EQ(w.phase(), TriggeredTime::Phase::Watching);
 }
 
 TEST(Watcher, BadLengthsAreLoggedAndItStaysCalm) {

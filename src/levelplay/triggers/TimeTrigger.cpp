@@ -49,19 +49,25 @@ void TimeTrigger::StopWorking() {
     StopRoutine(myRoutine);
 }
 
-void TimeTrigger::Update() {
-    // Every frame, before the routine's second can tick over: a pull-back ends the count.
-    if (IsRunning(myRoutine) && PullBackDecided()) StopRoutine(myRoutine);
+bool TimeTrigger::IsCounting() const {
+    return IsRunning(myRoutine) && !PullBackDecided();
 }
 
 engine::Routine TimeTrigger::TimeCount() {
+    double counted = 0.0;  // seconds of play towards the next tick
     while (gameObject().activeInHierarchy() && tmpTime > 0) {
-        co_await engine::Wait{1.f};
-        if (PullBackDecided()) break;  // decided later in the same frame as the tick
+        co_await engine::NextFrame{};
+        // Checked every frame: the way home does not count, so a level finished in time
+        // cannot run out on it; one that ends without a result (a loot brought back before
+        // the checklist is done) lets the clock run on from where it stood.
+        if (PullBackDecided()) continue;
+        counted += world().time.deltaTime();
+        if (counted + 1e-6 < 1.0) continue;
+        counted -= 1.0;
         --tmpTime;
         Show(tmpTime);
     }
-    if (tmpTime <= 0 && !PullBackDecided()) {
+    if (tmpTime <= 0) {
         Show(0);
         SentResultTrigger();
     }

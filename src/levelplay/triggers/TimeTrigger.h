@@ -1,8 +1,9 @@
 #pragma once
 // A countdown drawn in the level (minutes:seconds); when it runs out it reports its result
-// (usually Lose). It counts in whole seconds of game time, once per Init, and stops for good
-// the moment a pull-back is decided or running (checked every frame), so a level finished in
-// time cannot also run out; it also stops when the level ends.
+// (usually Lose). It counts in whole seconds of game time from each Init. While a pull-back is
+// decided or running it stands still (checked every frame), so a level finished in time
+// cannot also run out on the way home; a way home that ends without a result lets it run on.
+// It stops when the level ends.
 #include "src/levelplay/triggers/TriggerBase.h"
 
 class TimeDisplayBase;
@@ -11,7 +12,6 @@ class TimeTrigger : public TriggerBase {
     ZORVIK_COMPONENT(TimeTrigger)
   public:
     void Reflect(engine::FieldVisitor& v) override;
-    void Update() override;
     /// The trigger's faults and a length of more than 0 s.
     void Validate(engine::Faults& faults) const override;
 
@@ -20,7 +20,8 @@ class TimeTrigger : public TriggerBase {
     void Init(LevelController* controller) override;
     /// Stops the countdown where it is.
     void StopWorking() override;
-    bool IsCounting() const { return IsRunning(myRoutine); }
+    /// Running, and not standing still for a pull-back.
+    bool IsCounting() const;
 
     // Editor values.
     int secondOnPlay = 60;                       ///< countdown length, seconds

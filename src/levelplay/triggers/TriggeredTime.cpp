@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
+#include "src/levelplay/LevelController.h"
 #include "src/levelplay/OwnFaults.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
@@ -87,6 +88,7 @@ void TriggeredTime::ValidateLengths(engine::Faults& f) const {
 }
 
 void TriggeredTime::Restart() {
+    _pausedForPullBack = false;
     _isStop = false;
     _pictures.Show(spriteRenderer, 0);
     SetOpenObjs(false);
@@ -103,6 +105,7 @@ void TriggeredTime::Restart() {
 
 void TriggeredTime::StopWorking() {
     StopRoutine(_myRoutine);
+    _pausedForPullBack = false;
     _isStop = false;
     if (textPlay) textPlay->DisableText(true);
     SetPhase(Phase::Stopped);
@@ -145,7 +148,10 @@ engine::Routine TriggeredTime::Cycle() {
     for (;;) {
         bool pulled = false;
         co_await TimeCountTrigger(pulled);
-        if (pulled) break;
+        if (pulled) {
+            _pausedForPullBack = true;
+            break;
+        }
         co_await TimeWaitTrigger();
     }
     if (textPlay) textPlay->DisableText(true);
@@ -191,6 +197,13 @@ engine::Routine TriggeredTime::TimeWaitTrigger() {
 }
 
 void TriggeredTime::LateUpdate() {
+    // A way home that ended without a result (a loot brought back before the checklist is
+    // done): the level goes on, and so does the watcher, from a new calm phase.
+    if (_pausedForPullBack && !PullBackDecided()) {
+        _pausedForPullBack = false;
+        if (_levelController && !_levelController->IsLevelEnded()) Restart();
+        return;
+    }
     if (PullBackDecided() || !_isStop || isTrigger) return;
     const J_TestPointer* pointer = J_TestPointer::Instance;
     if (!pointer || !pointer->IsTouch()) return;

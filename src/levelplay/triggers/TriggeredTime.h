@@ -3,7 +3,8 @@
 // then a watching phase of `timeWaitContinue` seconds, then calm again, until the level ends.
 // While it watches, the hand drifting more than `handDist` from where it was when the watch
 // began, with the finger down, reports its result (usually Lose). A decided or running
-// pull-back ends the cycle until the next Init; so do the level's end and disabling it.
+// pull-back ends the cycle; a new one starts when the pull-back ends without a result (the
+// level goes on). The level's end and disabling it end the cycle until the next Init.
 #include <random>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ class TriggeredTime : public TriggerBase {
     int _tmpTime = 0;
     engine::Vec2 _pos;
     Phase _phase = Phase::Stopped;
+    /// The cycle ended for a pull-back: it starts again if the level goes on after it.
+    bool _pausedForPullBack = false;
     SpritePictures _pictures;
     std::minstd_rand _random;
 };

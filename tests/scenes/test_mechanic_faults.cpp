@@ -61,6 +61,9 @@ TEST(MechanicFaults, ValidateNamesTheOneBadFieldOfEachLevelFile) {
          "object 'GamePlay/Patrol' field 'points': a route needs at least 2 points, it has 1"},
         {"RouteLegOfNoTime",
          "object 'GamePlay/Patrol' field 'durationBetweenPoint': must be more than 0 seconds"},
+        {"RouteDrivenByNoTrigger",
+         "object 'GamePlay/Patrol' field 'components': MovingObj is in no ColliderTrigerObj's "
+         "triggerBehaviors: it never moves"},
         {"MovingLootLegOfNoTime",
          "object 'GamePlay/Cart' field 'durationBetweenPoint': must be more than 0 seconds"},
         {"TimetablesOfTwoLengths",

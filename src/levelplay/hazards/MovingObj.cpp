@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "src/levelplay/OwnFaults.h"
+#include "src/levelplay/triggers/ColliderTrigerObj.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void MovingObj::Reflect(engine::FieldVisitor& v) {
     v.Field("moment", moment);
 }
 
-void MovingObj::Validate(engine::Faults& f) const {
+void MovingObj::ValidateRoute(engine::Faults& f) const {
     const engine::Object* o = &gameObject();
     if (!movingObj) f.Add(o, "movingObj", "not set");
     if (points.size() < 2)
@@ -45,10 +46,21 @@ void MovingObj::Validate(engine::Faults& f) const {
     if (!(intervalTime >= 0.f)) f.Add(o, "intervalTime", "must be 0 seconds or more");
 }
 
+void MovingObj::Validate(engine::Faults& f) const {
+    ValidateRoute(f);
+    // Only a trigger starts a route.
+    for (const ColliderTrigerObj* t : world().FindObjectsOfType<ColliderTrigerObj>(true))
+        for (const TriggerBehavior* b : t->triggerBehaviors)
+            if (b == this) return;
+    f.Add(
+        &gameObject(), "components",
+        std::string(TypeName()) + " is in no ColliderTrigerObj's triggerBehaviors: it never moves");
+}
+
 void MovingObj::Init() {
     mySequence.Kill();
     engine::Faults bad("");
-    MovingObj::Validate(bad);  // the route alone: what keeps it from running
+    ValidateRoute(bad);
     if (OwnFaults::Log(TypeName(), bad, "it stays still")) return;
     fixPoints.clear();
     for (const engine::Object* p : points) fixPoints.push_back(p->position2D());

@@ -17,9 +17,11 @@ class MovingObj : public TriggerBehavior {
     void Reflect(engine::FieldVisitor& v) override;
     void OnDisable() override;
 
-    /// A route of at least 2 points that do not move with the object, legs of more than 0 s
-    /// and pauses of 0 s or more.
+    /// The route's faults (ValidateRoute), and a trigger that drives it.
     void Validate(engine::Faults& faults) const override;
+    /// A route of at least 2 points that do not move with the object, legs of more than 0 s
+    /// and pauses of 0 s or more: what it needs to run.
+    void ValidateRoute(engine::Faults& faults) const;
 
     /// Takes the route points, puts the object on points[0] and plays the route from its
     /// start at speed 1. A route that cannot run (see Validate) is logged and stays still.

@@ -24,7 +24,7 @@ class MovingObj : public TriggerBehavior {
     void ValidateRoute(engine::Faults& faults) const;
 
     /// Takes the route points, puts the object on points[0] and plays the route from its
-    /// start at speed 1. A route that cannot run (see Validate) is logged and stays still.
+    /// start at speed 1. A route that cannot run (see ValidateRoute) is logged and stays still.
     void Init() override;
     /// Pauses the route where it is.
     void Disable() override;

@@ -24,7 +24,7 @@ bool Carries(engine::Resources& resources, const nlohmann::json& obj, const std:
             if (Carries(resources, child, type, depth + 1)) return true;
     if (auto p = obj.find("prefab"); p != obj.end() && p->is_string()) {
         std::string err;
-        if (auto prefab = resources.LoadJson("prefabs/" + p->get<std::string>() + ".json", err))
+        if (auto prefab = resources.Document("prefabs/" + p->get<std::string>() + ".json", err))
             return Carries(resources, *prefab, type, depth + 1);
     }
     return false;
@@ -32,11 +32,14 @@ bool Carries(engine::Resources& resources, const nlohmann::json& obj, const std:
 
 /// Whether a root object of the scene file `file` carries a component `type`.
 bool SceneCarries(engine::Resources& resources, const std::string& file, const std::string& type) {
+    // The cached documents themselves: every level is looked through, most of them share
+    // prefabs, and a copy of each would cost more than the look.
     std::string err;
-    auto doc = resources.LoadJson(file, err);
-    if (!doc || !doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
-        return false;
-    for (const auto& obj : (*doc)["objects"])
+    auto doc = resources.Document(file, err);
+    if (!doc || !doc->is_object()) return false;
+    auto objects = doc->find("objects");
+    if (objects == doc->end() || !objects->is_array()) return false;
+    for (const auto& obj : *objects)
         if (Carries(resources, obj, type, 0)) return true;
     return false;
 }

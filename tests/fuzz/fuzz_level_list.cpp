@@ -1,5 +1,6 @@
 // A mode's level list: read into the catalogue, checked as --validate checks it, resolved as
-// --level resolves a level, shown on the level list, and its first level opened.
+// --level resolves a level, and, for a share of the inputs (the costly steps, the same for most
+// lists), shown on the level list (one in four) and its first level opened (one in eight).
 #include <functional>
 
 #include "engine/core/JsonText.h"
@@ -23,7 +24,9 @@ void Run(std::string_view input) {
         LevelSceneSetting::FromJson(*doc, setting, error);
     }
     const auto rows = ModeTable::Rows();
-    const ModeRow& row = rows[std::hash<std::string_view>()(input) % rows.size()];
+    const std::size_t h = std::hash<std::string_view>()(input);
+    const ModeRow& row = rows[h % rows.size()];
+    const std::size_t share = h / rows.size();
     const std::string file = "resources/" + std::string(row.listPath) + ".json";
     fuzz::WriteAsset(file, input);
     engine::Runtime& game = fuzz::Game();
@@ -31,13 +34,13 @@ void Run(std::string_view input) {
     (void)CheckLevelCatalogue(game.resources());
     for (const char* n : {"1", "2", "25", "2147483647"})
         (void)ResolveLevelArg(std::string(row.name) + ":" + n, PrepareLevels::Instance(), error);
-    if (game.world().scenes().LoadSceneNow("Main") && UILevelList::Instance) {
+    if (share % 4 == 0 && game.world().scenes().LoadSceneNow("Main") && UILevelList::Instance) {
         UILevelList::Instance->Init(row.mode);
         fuzz::Play(5);
     }
     fuzz::ClearWorld();
     std::string scene;
-    if (LevelSession::SceneNameOf(std::string(row.name) + ":1", scene, error) &&
+    if (share % 8 == 1 && LevelSession::SceneNameOf(std::string(row.name) + ":1", scene, error) &&
         LevelSession::Open(game, scene, "", error))
         fuzz::Play(5);
     fuzz::ClearWorld();

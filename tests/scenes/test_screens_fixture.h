@@ -15,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "src/common/GameEvents.h"
-#include "src/common/ports/IAdFacade.h"
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/LevelSession.h"
 #include "src/devtools/LevelTranscript.h"
@@ -24,36 +23,8 @@
 #include "src/levelplay/triggers/TriggerBase.h"
 #include "src/levels/DataCollectScene.h"
 #include "src/ui/screens/UIGameManager.h"
+#include "tests/scenes/HeldAds.h"
 #include "tests/scenes/test_shipped_run.h"
-
-/// The ad facade as a test sees it: counts what the screens ask, and holds the level-end step
-/// back while `hold` is set (Release lets it finish).
-class HeldAds : public IAdFacade::Inert {
-  public:
-    bool hold = false;
-    int levelEnds = 0, replays = 0, restarts = 0;
-    std::vector<std::string> rewarded;
-    std::vector<std::function<void()>> waiting;
-
-    void ShowLevelEndAd(bool, std::function<void()> onDone) override {
-        ++levelEnds;
-        if (hold)
-            waiting.push_back(std::move(onDone));
-        else
-            onDone();
-    }
-    void ShowRewardAds(const std::string& placement, std::function<void()> onRewarded,
-                       std::function<void()> onNotRewarded) override {
-        rewarded.push_back(placement);
-        Inert::ShowRewardAds(placement, std::move(onRewarded), std::move(onNotRewarded));
-    }
-    void OnReplayPressed() override { ++replays; }
-    void OnLevelRestarted() override { ++restarts; }
-    void Release() {
-        for (auto& done : waiting) done();
-        waiting.clear();
-    }
-};
 
 class ScreensRun : public ShippedRun {
   public:

@@ -2,16 +2,18 @@
 // own Box2D world is copied body by body into a plain b2World, and chunks of level steps and
 // bare steps alternate so both see the same machine. Heap allocations are counted with a
 // replaced operator new (Box2D allocates with malloc, in pools, and is not counted).
-// BM_RopeStep/wraps:0 is the straight arm, wraps:24 the arm wrapped 24 times; the others show
-// how the cost grows with the wrap count. BM_LevelStep takes any level: it plays the level's
-// hint path for a while and holds the finger there, so its movers, blinking lasers, fish and
-// watchers go on round the arm as it lies wrapped at that point (ZORVIK_BENCH_LEVEL=Scene:seconds
-// measures another level and moment).
+// BM_RopeStep/wraps:0 is the straight arm, wraps:24 the arm wound round a pillar with 24 wrap
+// points; the others, from 0 to 48, show how the cost grows with the wrap count (us_per_wrap:
+// the step's cost over the straight arm's, per wrap point). BM_LevelStep takes any level: it plays
+// the level's hint path for a while and holds the finger there, so its movers, blinking lasers,
+// fish and watchers go on round the arm as it lies wrapped at that point
+// (ZORVIK_BENCH_LEVEL=Scene:seconds measures another level and moment).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -20,7 +22,10 @@
 #include <vector>
 
 #include "bench/BenchRuntime.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "src/common/ports/IGameScreen.h"
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/LevelSession.h"
 #include "src/levelplay/hand/HandControl.h"
@@ -65,6 +70,7 @@ std::atomic<long long> g_allocations{0};
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using engine::Vec2;
 
 // Steps per timed chunk: long enough that reading the clock costs nothing worth counting.
 constexpr int kChunk = 32;
@@ -125,30 +131,54 @@ std::unique_ptr<b2World> CopyBare(const b2World& from) {
     return to;
 }
 
-// Normal 4 with the hand held on the gem above the shelf and `wraps` wrap points along the
-// shelf's underside; with none, the hand is held left of the middle in clear view of the
-// shoulder. The last point sits past the shelf's left end, so every step crawls the same few
-// points round that corner, unwraps and checks the arm for contacts: each step repeats the
-// same work.
+// The bench's own room (bench/levels/RopeBench.json: the shipped pillar in a museum room), so
+// edits of the shipped levels never move it. The finger winds the arm round the pillar, slowly
+// enough that the rope adds its wrap points one by one, until it holds exactly `wraps` of them,
+// then stays there; with none, the hand is held right of the pillar in clear view of the
+// shoulder. Every measured step is the rope's ordinary held step: it crawls its last point
+// round the corner ahead, drops it again, and checks the wound arm for contacts.
 class RopeLevel {
   public:
-    explicit RopeLevel(int wraps) {
+    explicit RopeLevel(int wraps) : wraps_(wraps) {
         rt_ = MakeBenchRuntime();
         std::string error;
-        if (!rt_ || !LevelSession::Open(*rt_, "Normal_04", "", error)) {
-            error_ = "cannot open Normal_04: " + error;
+        if (!rt_ || !LevelSession::Open(*rt_, "", kLevelFile, error)) {
+            error_ = std::string("cannot open ") + kLevelFile + ": " + error;
             rt_.reset();
             return;
         }
-        const engine::Vec2 hand = wraps > 0 ? engine::Vec2{3.f, 7.3f} : engine::Vec2{-2.5f, 0.f};
-        HandControl::Instance->gameObject().SetPosition(hand);
-        J_TestPointer::Instance->gameObject().SetPosition(hand);
-        J_TestPointer::Instance->targetPosition = engine::Vec3{hand, 0.f};
-        for (int i = 0; i < wraps; ++i)
-            wraps_.push_back({5.4f - 6.7f * static_cast<float>(i) / std::max(wraps - 1, 1), 4.05f});
-        rope().warpPoint = wraps_;
-        // Settle: the hand reaches its place, contacts begin, the first line is drawn.
-        for (int i = 0; i < 50; ++i) Step();
+        engine::Input& input = rt_->input();
+        const Vec2 shoulderSide{0.f, -8.f}, start = kPillar + Vec2{kRadius, -3.f};
+        input.Inject({engine::PointerType::Down, ScreenOf(shoulderSide)});
+        rt_->StepHeadless();
+        for (int k = 1; k <= 60; ++k) {
+            input.Inject({engine::PointerType::Move,
+                          ScreenOf(shoulderSide + (start - shoulderSide) * (k / 60.f))});
+            rt_->StepHeadless();
+        }
+        const Vec2 from = start - kPillar;
+        const float a0 = std::atan2(from.y, from.x);
+        for (int s = 0; static_cast<int>(rope().warpPoint.size()) < wraps; ++s) {
+            if (s == kMaxWindingFrames) {
+                error_ = "the arm did not wind " + std::to_string(wraps) + " times";
+                rt_.reset();
+                return;
+            }
+            const float a = a0 + kTurnPerFrame * static_cast<float>(s);
+            input.Inject({engine::PointerType::Move,
+                          ScreenOf(kPillar + Vec2{std::cos(a), std::sin(a)} * kRadius)});
+            rt_->StepHeadless();
+        }
+        // The finger stays where the pointer is; the hand comes to rest on it.
+        input.Inject({engine::PointerType::Move,
+                      ScreenOf(J_TestPointer::Instance->gameObject().position2D())});
+        for (int i = 0; i < 100; ++i) rt_->StepHeadless();
+        if (!Holds()) {
+            error_ = "the arm holds " + std::to_string(rope().warpPoint.size()) +
+                     " wrap points, not " + std::to_string(wraps);
+            rt_.reset();
+            return;
+        }
         bare_ = CopyBare(rt_->physics().box2d());
     }
     ~RopeLevel() {
@@ -159,20 +189,35 @@ class RopeLevel {
     bool ok() const { return rt_ != nullptr; }
     const std::string& error() const { return error_; }
     RopeManager& rope() { return *RopeManager::Instance; }
-
-    /// One level frame holding exactly one physics step, from the same wrap points each time.
-    void Step() {
-        if (!wraps_.empty()) rope().warpPoint = wraps_;
-        rt_->world().Tick(0.02f);
+    /// Still playing, with exactly the wrap points asked for.
+    bool Holds() {
+        return rt_->world().ports().Get<IGameScreen>().SceneState() == GameSceneState::OnGameplay &&
+               static_cast<int>(rope().warpPoint.size()) == wraps_;
     }
+
+    /// One level frame holding exactly one physics step.
+    void Step() { rt_->world().Tick(0.02f); }
     void BareStep() {
         bare_->Step(0.02f, rt_->physics().velocityIterations, rt_->physics().positionIterations);
     }
 
   private:
+    static constexpr const char* kLevelFile = ZORVIK_SOURCE_DIR "/bench/levels/RopeBench.json";
+    /// The pillar's centre, and the finger's distance from it while winding (world units).
+    static constexpr Vec2 kPillar{0.f, 2.f};
+    static constexpr float kRadius = 2.5f;
+    /// Radians the finger turns per frame while winding: slow enough for one point at a time.
+    static constexpr float kTurnPerFrame = 0.01f;
+    static constexpr int kMaxWindingFrames = 20000;
+
+    Vec2 ScreenOf(Vec2 p) const {
+        const engine::Camera* cam = engine::Camera::main(rt_->world());
+        return cam ? cam->WorldToScreenPoint(p) : p;
+    }
+
     std::unique_ptr<engine::Runtime> rt_;
     std::unique_ptr<b2World> bare_;
-    std::vector<engine::Vec2> wraps_;
+    int wraps_ = 0;
     std::string error_;
 };
 
@@ -240,9 +285,10 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Chunks of level steps and bare steps alternate; the reported time is one level step.
+// Chunks of level steps and bare steps alternate; the reported time is one level step, also
+// returned (microseconds).
 template <class Level>
-void RunAgainstBare(benchmark::State& state, Level& level) {
+double RunAgainstBare(benchmark::State& state, Level& level) {
     double levelSeconds = 0, bareSeconds = 0;
     long long allocations = 0, steps = 0;
     for (auto _ : state) {
@@ -258,21 +304,32 @@ void RunAgainstBare(benchmark::State& state, Level& level) {
         steps += kChunk;
         state.SetIterationTime(Seconds(t1 - t0) / kChunk);
     }
-    if (steps == 0) return;
+    if (steps == 0) return 0;
     state.counters["bare_us"] = bareSeconds / static_cast<double>(steps) * 1e6;
     state.counters["x_bare"] = bareSeconds > 0 ? levelSeconds / bareSeconds : 0;
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(steps);
     state.counters["wraps_after"] = static_cast<double>(level.rope().warpPoint.size());
+    return levelSeconds / static_cast<double>(steps) * 1e6;
 }
 
+// The straight arm's step, for the cost per wrap point of the wound ones (it runs first).
+double g_straightUs = -1;
+
 void BM_RopeStep(benchmark::State& state) {
-    RopeLevel level(static_cast<int>(state.range(0)));
+    const int wraps = static_cast<int>(state.range(0));
+    RopeLevel level(wraps);
     if (!level.ok()) {
         state.SkipWithError(level.error().c_str());
         return;
     }
-    RunAgainstBare(state, level);
+    const double us = RunAgainstBare(state, level);
+    if (!level.Holds()) {
+        state.SkipWithError("the arm lost wrap points, or the level ended, while measured");
+        return;
+    }
+    if (wraps == 0) g_straightUs = us;
+    if (wraps > 0 && g_straightUs >= 0) state.counters["us_per_wrap"] = (us - g_straightUs) / wraps;
 }
 // Expert 10 held above the bench at 5.5 s: the arm wrapped round both benches' ends while the
 // guard paces, the beam blinks, the watcher counts, the cart runs and the clock ticks.
@@ -303,9 +360,11 @@ BENCHMARK(BM_RopeStep)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(12)
     ->Arg(16)
     ->Arg(24)
     ->Arg(32)
+    ->Arg(40)
     ->Arg(48)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

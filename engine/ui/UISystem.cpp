@@ -53,9 +53,13 @@ void UISystem::Layout() {
         while (up && !up->GetComponent<Canvas>()) up = up->parent();
         if (!up) canvases_.push_back(c);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    // Stable and in place: std::stable_sort takes a buffer from the heap, every frame. The list
+    // is a handful of canvases.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
+        std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
     for (Canvas* c : canvases_) c->Layout(screen_);
 }
 

@@ -1,6 +1,8 @@
 #include "src/shell/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace {
 
@@ -44,6 +46,114 @@ bool ParseInsets(const std::string& text, Options::Insets& out) {
     return true;
 }
 
+/// Reads a checked value into the options; false with `error` set when the value is bad.
+using Reader = bool (*)(Options& o, const std::string& value, std::string& error);
+
+bool ReadPath(Options& o, const std::string& value, std::string& error) {
+    o.path = value;
+    if (value == "hint" || value == "straight") return true;
+    error = "--path needs hint or straight, got '" + value + "'";
+    return false;
+}
+
+bool ReadFrames(Options& o, const std::string& value, std::string& error) {
+    if (ParseFrames(value, o.frames)) return true;
+    error = "--frames needs a whole number >= 0, got '" + value + "'";
+    return false;
+}
+
+bool ReadGrant(Options& o, const std::string& value, std::string& error) {
+    auto grant = ParseGrant(value, error);
+    if (!grant) return false;
+    o.grant = std::move(*grant);
+    return true;
+}
+
+bool ReadSafeArea(Options& o, const std::string& value, std::string& error) {
+    if (ParseInsets(value, o.safeArea)) return true;
+    error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, whole pixels 0 to 4096, got '" + value + "'";
+    return false;
+}
+
+bool ReadSize(Options& o, const std::string& value, std::string& error) {
+    if (ParseSize(value, o.width, o.height)) return true;
+    error = "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '" + value + "'";
+    return false;
+}
+
+/// One option: a switch it sets, and the value it takes (as text, or read by `read`).
+struct OptionRow {
+    const char* name;
+    bool Options::*flag = nullptr;
+    std::string Options::*text = nullptr;
+    Reader read = nullptr;
+    /// The value may be left out (then the next argument is the next option).
+    bool valueOptional = false;
+};
+
+const OptionRow kOptions[] = {
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+    {"--version", &Options::version},
+    {"--headless", &Options::headless},
+    {"--validate", &Options::validate},
+    {"--prefs-dump", &Options::prefsDump},
+    {"--wrap-counts", &Options::wrapCounts},
+    {"--trace", &Options::trace},
+    {"--transcript", &Options::transcript},
+    // Its level is optional: without one it describes the --level-file.
+    {"--describe", &Options::describe, &Options::describeLevel, nullptr, true},
+    {"--mode", nullptr, &Options::mode},
+    {"--data-dir", nullptr, &Options::dataDir},
+    {"--screenshot", nullptr, &Options::screenshot},
+    {"--input", nullptr, &Options::inputFile},
+    {"--level", nullptr, &Options::level},
+    {"--level-file", nullptr, &Options::levelFile},
+    {"--autoplay", nullptr, &Options::autoplay},
+    {"--scene", nullptr, &Options::scene},
+    {"--path", nullptr, nullptr, ReadPath},
+    {"--frames", nullptr, nullptr, ReadFrames},
+    {"--grant", nullptr, nullptr, ReadGrant},
+    {"--safe-area", nullptr, nullptr, ReadSafeArea},
+    {"--size", nullptr, nullptr, ReadSize},
+};
+
+/// Options that cannot go together, or one that needs another: the first broken one is
+/// reported.
+struct Rule {
+    bool (*broken)(const Options& o);
+    const char* error;
+};
+
+const Rule kRules[] = {
+    {[](const Options& o) { return o.prefsDump && !o.grant.empty(); },
+     "--grant cannot be used with --prefs-dump, which only reads the store"},
+    {[](const Options& o) {
+         return o.safeArea.left + o.safeArea.right >= o.width ||
+                o.safeArea.top + o.safeArea.bottom >= o.height;
+     },
+     "--safe-area leaves no screen: the insets must be smaller than the window"},
+    {[](const Options& o) { return !o.level.empty() && !o.levelFile.empty(); },
+     "--level and --level-file cannot be used together"},
+    {[](const Options& o) {
+         return o.describe && !o.describeLevel.empty() && !o.levelFile.empty();
+     },
+     "--describe MODE:N and --level-file cannot be used together (--describe "
+     "--level-file FILE describes the file)"},
+    {[](const Options& o) { return o.describe && o.describeLevel.empty() && o.levelFile.empty(); },
+     "--describe needs MODE:N, or --level-file FILE"},
+    {[](const Options& o) { return !o.mode.empty() && o.levelFile.empty(); },
+     "--mode goes with --level-file (a catalogue level is played in its own mode)"},
+    {[](const Options& o) { return o.path != "hint" && o.autoplay.empty(); },
+     "--path goes with --autoplay"},
+    {[](const Options& o) { return !o.autoplay.empty() && !o.levelFile.empty(); },
+     "--autoplay plays catalogue levels; play a --level-file with --input"},
+};
+
+bool IsOption(const std::string& arg) {
+    return arg.rfind("--", 0) == 0;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -83,124 +193,32 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            // An empty value would read as the option not given (--level "" would start the
-            // game instead of a level).
-            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string frames, size;
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--validate")
-            o.validate = true;
-        else if (a == "--prefs-dump")
-            o.prefsDump = true;
-        else if (a == "--wrap-counts")
-            o.wrapCounts = true;
-        else if (a == "--trace")
-            o.trace = true;
-        else if (a == "--describe") {
-            o.describe = true;
-            // Its level is optional: without one it describes the --level-file.
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.describeLevel = args[++i];
-        } else if (a == "--mode") {
-            if (!value(o.mode)) return std::nullopt;
-        } else if (a == "--path") {
-            if (!value(o.path)) return std::nullopt;
-            if (o.path != "hint" && o.path != "straight") {
-                error = "--path needs hint or straight, got '" + o.path + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--transcript") {
-            o.transcript = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
-        } else if (a == "--level") {
-            if (!value(o.level)) return std::nullopt;
-        } else if (a == "--level-file") {
-            if (!value(o.levelFile)) return std::nullopt;
-        } else if (a == "--autoplay") {
-            if (!value(o.autoplay)) return std::nullopt;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-        } else if (a == "--frames") {
-            if (!value(frames)) return std::nullopt;
-            if (!ParseFrames(frames, o.frames)) {
-                error = "--frames needs a whole number >= 0, got '" + frames + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--grant") {
-            std::string text;
-            if (!value(text)) return std::nullopt;
-            auto grant = ParseGrant(text, error);
-            if (!grant) return std::nullopt;
-            o.grant = std::move(*grant);
-        } else if (a == "--safe-area") {
-            std::string insets;
-            if (!value(insets)) return std::nullopt;
-            if (!ParseInsets(insets, o.safeArea)) {
-                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM, whole pixels 0 to 4096, got '" +
-                        insets + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--size") {
-            if (!value(size)) return std::nullopt;
-            if (!ParseSize(size, o.width, o.height)) {
-                error = "--size needs WIDTHxHEIGHT, each 90 to 8192 pixels, got '" + size + "'";
-                return std::nullopt;
-            }
-        } else {
+        const auto row = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                      [&a](const OptionRow& r) { return a == r.name; });
+        if (row == std::end(kOptions)) {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+        if (row->flag) o.*row->flag = true;
+        if (!row->text && !row->read) continue;
+        std::string value;
+        if (row->valueOptional) {
+            if (i + 1 < args.size() && !IsOption(args[i + 1])) value = args[++i];
+        } else if (i + 1 >= args.size() || args[i + 1].empty() || IsOption(args[i + 1])) {
+            // An empty value would read as the option not given (--level "" would start the
+            // game instead of a level).
+            error = a + " needs a value";
+            return std::nullopt;
+        } else {
+            value = args[++i];
+        }
+        if (row->text) o.*row->text = value;
+        if (row->read && !row->read(o, value, error)) return std::nullopt;
     }
-    if (o.prefsDump && !o.grant.empty()) {
-        error = "--grant cannot be used with --prefs-dump, which only reads the store";
-        return std::nullopt;
-    }
-    if (o.safeArea.left + o.safeArea.right >= o.width ||
-        o.safeArea.top + o.safeArea.bottom >= o.height) {
-        error = "--safe-area leaves no screen: the insets must be smaller than the window";
-        return std::nullopt;
-    }
-    if (!o.level.empty() && !o.levelFile.empty()) {
-        error = "--level and --level-file cannot be used together";
-        return std::nullopt;
-    }
-    if (o.describe && !o.describeLevel.empty() && !o.levelFile.empty()) {
-        error =
-            "--describe MODE:N and --level-file cannot be used together (--describe "
-            "--level-file FILE describes the file)";
-        return std::nullopt;
-    }
-    if (o.describe && o.describeLevel.empty() && o.levelFile.empty()) {
-        error = "--describe needs MODE:N, or --level-file FILE";
-        return std::nullopt;
-    }
-    if (!o.mode.empty() && o.levelFile.empty()) {
-        error = "--mode goes with --level-file (a catalogue level is played in its own mode)";
-        return std::nullopt;
-    }
-    if (o.path != "hint" && o.autoplay.empty()) {
-        error = "--path goes with --autoplay";
-        return std::nullopt;
-    }
-    if (!o.autoplay.empty() && !o.levelFile.empty()) {
-        error = "--autoplay plays catalogue levels; play a --level-file with --input";
-        return std::nullopt;
-    }
+    for (const Rule& rule : kRules)
+        if (rule.broken(o)) {
+            error = rule.error;
+            return std::nullopt;
+        }
     return o;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "src/devtools/EmitterCover.h"
+#include "src/devtools/HudClearance.h"
 #include "src/devtools/RoomCoverage.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hand/HandControl.h"
@@ -64,4 +65,5 @@ void LevelValidator::Check(const engine::World& world, engine::Faults& f) {
         }
     RoomCoverage::Check(world, f, narrow);
     EmitterCover::Check(world, f);
+    HudClearance::Check(world, f, narrow);
 }

@@ -1,0 +1,112 @@
+// --validate's HUD rule: loot, hazards, clocks and cameras stay clear of the play screen's top
+// strip (level-select button, caption, coin balance) on every screen from 3:4 to 9:21.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Faults.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/render/RenderComponents.h"
+#include "src/devtools/HudClearance.h"
+#include "src/levelplay/LevelplayComponents.h"
+#include "tests/support/LogCapture.h"
+
+using nlohmann::json;
+
+namespace {
+
+class HudClearanceTest : public ::testing::Test {
+  protected:
+    HudClearanceTest() : resources(ZORVIK_SOURCE_DIR "/assets"), loader(resources, registry) {
+        engine::RegisterPhysicsComponents(registry);
+        engine::RegisterRenderComponents(registry);
+        RegisterLevelplayComponents(registry);
+        std::string err;
+        auto settings = resources.LoadJson("settings/physics.json", err);
+        EXPECT_TRUE(settings && engine::LoadPhysicsSettings(layers, *settings, err)) << err;
+    }
+    /// The HUD faults of a Normal-sized level (camera size 10.7, 13 on narrow screens) whose
+    /// play area holds the shipped prefab instances `play`.
+    std::vector<std::string> Faults(json play) {
+        const json doc = {
+            {"objects",
+             json::array(
+                 {{{"name", "Main Camera"},
+                   {"tag", "MainCamera"},
+                   {"components", {{{"type", "Camera"}, {"orthographicSize", 10.7}}}}},
+                  {{"name", "LevelController"},
+                   {"components", {{{"type", "LevelController"}, {"gamePlay", "gamePlay"}}}}},
+                  {{"id", "gamePlay"}, {"name", "GamePlay"}, {"children", std::move(play)}}})}};
+        engine::World world;
+        world.layers() = layers.layers();
+        engine::LoadResult r = loader.Build(world, doc, "scenes/t.json", /*activate=*/false);
+        EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+        engine::Faults faults("scenes/t.json");
+        HudClearance::Check(world, faults, 13.f);
+        return faults.Lines();
+    }
+    static json At(const char* prefab, const char* name, double x, double y) {
+        return {{"prefab", prefab}, {"name", name}, {"position", {x, y}}};
+    }
+
+    test_support::LogCapture log;
+    engine::Resources resources;
+    engine::ComponentRegistry registry;
+    engine::SceneLoader loader;
+    engine::World layers;
+};
+
+TEST_F(HudClearanceTest, ThingsThePlayerMustSeeUnderAStripElementAreReportedWithTheScreen) {
+    struct Case {
+        const char* prefab;
+        double x, y;
+        const char* element;
+        const char* screen;
+    };
+    const Case cases[] = {
+        // A tablet's HUD is the tallest in world units: the caption reaches down to y 8.25.
+        {"loot/gem", 0.0, 8.6, "level caption", "3:4 screen"},
+        // Left of the tablet's caption and right of its button, but under a phone's button.
+        {"loot/gem", -4.9, 9.5, "level-select button", "9:16 screen"},
+        {"hazards/guard", 4.2, 8.2, "coin balance", "3:4 screen"},
+        // A clock has no collider and sits on the flat layer: still something to read.
+        {"hazards/countdown", -3.3, 9.2, "level caption", "3:4 screen"},
+    };
+    for (const Case& c : cases) {
+        const auto faults = Faults({At(c.prefab, "Thing", c.x, c.y)});
+        ASSERT_EQ(faults.size(), 1u) << c.prefab << " at " << c.x << ", " << c.y;
+        EXPECT_NE(faults[0].find("object 'GamePlay/Thing' field 'position': lies under the "
+                                 "HUD's " +
+                                 std::string(c.element) + " on the " + c.screen),
+                  std::string::npos)
+            << faults[0];
+    }
+}
+
+TEST_F(HudClearanceTest, ThingsBelowTheStripAndSceneryOrRugsUnderItAreFine) {
+    // Just below the tablet's strip; a shelf and a rug may run under it (scenery is still seen).
+    EXPECT_TRUE(Faults({At("loot/gem", "Gem", 0.0, 7.6), At("hazards/countdown", "Clock", 0.0, 7.5),
+                        At("room/wall", "Shelf", 0.0, 9.6), At("room/rug", "Rug", 0.0, 9.0)})
+                    .empty());
+}
+
+TEST_F(HudClearanceTest, TheStripScalesWithTheScreensWidth) {
+    // At 9:16 and camera size 10.7 the view is 12.04 wide; the caption (400 × 120 of a
+    // 1080-wide canvas, its centre 105 below the top) is 4.46 × 1.34 centred at y 9.53.
+    const auto strip = HudClearance::TopStrip({0.f, 0.f}, 9.f / 16.f, 10.7f);
+    ASSERT_EQ(strip.size(), 3u);
+    EXPECT_STREQ(strip[1].name, "level caption");
+    EXPECT_NEAR(strip[1].min.x, -2.229f, 1e-3f);
+    EXPECT_NEAR(strip[1].max.x, 2.229f, 1e-3f);
+    EXPECT_NEAR(strip[1].min.y, 10.7f - 165.f * 12.0375f / 1080.f, 1e-3f);
+    EXPECT_NEAR(strip[1].max.y, 10.7f - 45.f * 12.0375f / 1080.f, 1e-3f);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "src/levelplay/ports/IHintLine.h"
 #include "src/levelplay/ports/ILevelFlow.h"
 #include "src/levelplay/ports/ISkinOffer.h"
+#include "src/levelplay/presentation/ArtCopy.h"
 #include "src/levelplay/presentation/CaughtByPicture.h"
 #include "src/levelplay/presentation/LevelNotice.h"
 #include "src/levelplay/presentation/StolenLootPicture.h"
@@ -282,17 +283,20 @@ bool LevelController::WinGame(int rote) {
     }
     _isLevelEnded = true;
     _isLevelWon = true;
-    ShowPicture(wins, rote, "win", "wins", [this, rote](engine::Object& pic, nlohmann::json& e) {
+    const std::vector<TriggerBase*> loot = StolenLoot(rote);
+    ShowPicture(wins, rote, "win", "wins", [&loot](engine::Object& pic, nlohmann::json& e) {
         auto* show = pic.GetComponent<StolenLootPicture>();
         if (!show) return;
-        const std::vector<TriggerBase*> loot = StolenLoot(rote);
         show->Show(loot);
         e["loot"] = nlohmann::json::array();
         for (const TriggerBase* t : loot) e["loot"].push_back(t->gameObject().name());
     });
+    // The result box shows the same loot as the picture.
+    std::vector<const engine::Object*> lootArt;
+    for (const TriggerBase* t : loot) lootArt.push_back(&ArtCopy::LootArt(t->gameObject()));
     if (gamePlay) gamePlay->SetActive(false);
     world().ports().Get<ILevelSounds>().PlayGrabWin();
-    world().ports().Get<IGameScreen>().WinPanel();
+    world().ports().Get<IGameScreen>().WinPanel(lootArt);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "src/common/ports/IWinCelebration.h"
 #include "src/levels/DataCollectScene.h"
 
-void ScreenStateKeeper::WinPanel() {
+void ScreenStateKeeper::WinPanel(const std::vector<const engine::Object*>&) {
     _state = GameSceneState::OnResult;
     if (!DataCollectScene::Instance) return;
     DataCollectScene::Instance->SaveLevelProgress();

@@ -10,7 +10,7 @@ class ScreenStateKeeper : public IGameScreen::Inert {
   public:
     GameSceneState SceneState() const override { return _state; }
     /// Result shown: state OnResult, the current level's progress saved, the celebration on.
-    void WinPanel() override;
+    void WinPanel(const std::vector<const engine::Object*>& stolenArt) override;
     /// The celebration off.
     void ResetPanel() override;
     void LosePanel() override { _state = GameSceneState::OnResult; }

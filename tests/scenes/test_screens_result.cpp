@@ -1,11 +1,15 @@
 // The result screen on the shipped levels: when the box comes, what it offers, where each of
 // its buttons leads, and that one attempt has one result.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/levels/SaveLoadLevel.h"
+#include "src/ui/screens/ResultLootIcon.h"
 #include "src/ui/screens/UIGameplayResult.h"
 #include "tests/scenes/test_screens_fixture.h"
 
@@ -52,6 +56,69 @@ TEST(ResultScreen, AWinShowsTheBoxASecondLaterAndNeverBeforeTheAdStepIsDone) {
     EXPECT_NEAR(run.ScaleOf("NextButton"), 1.f, 1e-3f);
     EXPECT_NEAR(run.Find("Dim")->GetComponent<engine::Image>()->color.a,
                 UIGameplayResult::kDimAlpha, 1e-3f);
+}
+
+/// What each loot copy in the win box's icon is, by the first drawing of its art (a bag's
+/// "Body", a gem's "Cushion").
+std::vector<std::string> IconLoot(ScreensRun& run) {
+    std::vector<std::string> out;
+    const auto* icon = run.Find("Stolen")->GetComponent<ResultLootIcon>();
+    for (const engine::Object* copy : icon->shown())
+        out.push_back(copy->children().empty() ? "" : copy->children().front()->name());
+    return out;
+}
+
+TEST(ResultScreen, TheWinBoxShowsTheLootStolenInTheLevelsOwnShapes) {
+    struct Case {
+        const char* level;
+        std::vector<std::string> loot;
+    };
+    const Case cases[] = {
+        {"Normal:1", {"Body"}},                     // a bag
+        {"Normal:5", {"Cushion"}},                  // a gem, with the alarm panel left out
+        {"Normal:8", {"Body", "Cushion", "Body"}},  // several loot: a small row
+        {"Normal:23", {"Cushion"}},                 // the gem's ending, not the bag's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ScreensRun run;
+        run.Open(c.level);
+        run.WinByHint();
+        run.Run(2.0);
+        ASSERT_TRUE(run.Shown("WinBox"));
+        EXPECT_EQ(IconLoot(run), c.loot);
+        EXPECT_TRUE(run.Shown("Stolen"));
+        const auto* icon = run.Find("Stolen")->GetComponent<ResultLootIcon>();
+        ASSERT_EQ(icon->placeholder.size(), 3u);
+        for (const engine::Object* o : icon->placeholder)
+            EXPECT_FALSE(o->activeInHierarchy()) << o->name() << ": the stand-in bag gives way";
+        for (const engine::Object* copy : icon->shown()) {
+            // Fitted in the icon's box, at the box's size in at least one direction.
+            const float scale = copy->localScale().x;
+            EXPECT_GT(scale, 0.f);
+            EXPECT_LE(std::abs(copy->localPosition().x), icon->size.x * 0.5f);
+            EXPECT_LE(std::abs(copy->localPosition().y), icon->size.y * 0.5f);
+        }
+        // Replayed and won again: the same loot, not a second row beside the first.
+        run.Tap("ReplayButton");
+        run.Run(1.0);
+        run.WinByHint();
+        run.Run(2.0);
+        EXPECT_EQ(IconLoot(run), c.loot);
+    }
+}
+
+TEST(ResultScreen, AWinWithoutLootToShowKeepsTheStandInBag) {
+    ScreensRun run;
+    run.Open("Normal:1");
+    run.Screen().WinPanel({});
+    run.Run(2.0);
+    ASSERT_TRUE(run.Shown("WinBox"));
+    EXPECT_TRUE(IconLoot(run).empty());
+    const auto* icon = run.Find("Stolen")->GetComponent<ResultLootIcon>();
+    ASSERT_EQ(icon->placeholder.size(), 3u);
+    for (const engine::Object* o : icon->placeholder)
+        EXPECT_TRUE(o->activeInHierarchy()) << o->name();
 }
 
 TEST(ResultScreen, NextLevelOpensLevelTwoBehindTheFadeWithTheWinSaved) {
@@ -177,7 +244,7 @@ TEST(ResultScreen, OneAttemptHasOneResultBoxAndOneSave) {
         const double won = run.TimeOf("win");
         while (run.Now() < won + c.after) run.Frame();
         if (c.secondIsWin)
-            run.Screen().WinPanel();
+            run.Screen().WinPanel({});
         else
             run.Screen().LosePanel();
         run.Run(2.5);

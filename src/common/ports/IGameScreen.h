@@ -3,11 +3,14 @@
 // level play and the level flow) live here; level play's own in src/levelplay/ports, the level
 // flow's in src/levels/ports. Not installed: the state stays OnGameplay and nothing is shown
 // (the flow's fade waits stay real).
+#include <vector>
+
 #include "src/common/SharedTypes.h"
 
 namespace engine {
 class Camera;
-}
+class Object;
+}  // namespace engine
 
 class IGameScreen {
   public:
@@ -16,8 +19,9 @@ class IGameScreen {
 
     /// The main canvas's state (menu, gameplay, result).
     virtual GameSceneState SceneState() const = 0;
-    /// Shows the win result.
-    virtual void WinPanel() = 0;
+    /// Shows the win result with the drawings of the loot stolen (objects of the level, read
+    /// at once and not kept; none: the box's own loot bag).
+    virtual void WinPanel(const std::vector<const engine::Object*>& stolenArt) = 0;
     /// Shows the lose result.
     virtual void LosePanel() = 0;
     /// Hides (true) or shows (false) the top menu while the player drags.
@@ -41,7 +45,7 @@ class IGameScreen {
 class IGameScreen::Inert : public IGameScreen {
   public:
     GameSceneState SceneState() const override { return GameSceneState::OnGameplay; }
-    void WinPanel() override {}
+    void WinPanel(const std::vector<const engine::Object*>&) override {}
     void LosePanel() override {}
     void HideUIMenuOnGameplay(bool) override {}
     void ResetPanel() override {}

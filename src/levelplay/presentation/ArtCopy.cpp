@@ -102,4 +102,33 @@ engine::Object& Copy(engine::World& world, const engine::Object& source, engine:
     return root;
 }
 
+const engine::Object& LootArt(const engine::Object& loot) {
+    for (const Object* c : loot.children())
+        if (c->name() == "Art") return *c;
+    return loot;
+}
+
+std::vector<Object*> CopyRow(engine::World& world, const std::vector<const Object*>& sources,
+                             Object& parent, int lowestOrder, Vec2 size) {
+    std::vector<Object*> out;
+    const float cellWidth = size.x / static_cast<float>(std::max<std::size_t>(1, sources.size()));
+    // Measured under a plain frame of its own, then moved under the parent as it is.
+    Object& frame = world.CreateObject("ArtCopyFrame");
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        Vec2 min, max;
+        Object& copy = Copy(world, *sources[i], frame, lowestOrder, min, max);
+        copy.SetParent(&parent, /*keepWorld=*/false);
+        out.push_back(&copy);
+        const Vec2 extent = max - min;
+        if (extent.x <= 0.f || extent.y <= 0.f) continue;
+        const float scale = std::min(cellWidth / extent.x, size.y / extent.y);
+        const Vec2 cell{-0.5f * size.x + cellWidth * (static_cast<float>(i) + 0.5f), 0.f};
+        const Vec2 centre = (min + max) * 0.5f;
+        copy.SetLocalScale({scale, scale});
+        copy.SetLocalPosition(engine::Vec3{cell - centre * scale, 0.f});
+    }
+    world.Destroy(frame);
+    return out;
+}
+
 }  // namespace ArtCopy

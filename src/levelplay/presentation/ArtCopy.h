@@ -2,6 +2,8 @@
 // Copies of a scene object's drawings (sprites and texts, with their transforms below it),
 // for pictures that show what happened in the level. Only what shows now is copied: inactive
 // objects, disabled renderers and a trigger's hidden vision sprite are left out.
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,5 +19,16 @@ namespace ArtCopy {
 /// drawn).
 engine::Object& Copy(engine::World& world, const engine::Object& source, engine::Object& parent,
                      int lowestOrder, engine::Vec2& min, engine::Vec2& max);
+
+/// A loot's drawings: its "Art" child by the loot prefabs' convention, else the loot itself.
+const engine::Object& LootArt(const engine::Object& loot);
+
+/// Copies each of `sources` (not owned) into `parent` side by side, each scaled to fit its cell
+/// of a `size` box centred on the parent's origin (parent's local units). The fit does not
+/// depend on `parent`'s own transform, so a parent scaled to nothing (a box about to pop in)
+/// gets the same picture. Returns the copies' roots, in order.
+std::vector<engine::Object*> CopyRow(engine::World& world,
+                                     const std::vector<const engine::Object*>& sources,
+                                     engine::Object& parent, int lowestOrder, engine::Vec2 size);
 
 }  // namespace ArtCopy

@@ -66,11 +66,11 @@ bool UIGameManager::ResultAlreadyShown(const char* what) const {
     return true;
 }
 
-void UIGameManager::WinPanel() {
+void UIGameManager::WinPanel(const std::vector<const engine::Object*>& stolenArt) {
     if (ResultAlreadyShown("WinPanel")) return;
     world().ports().Get<IBoosterBar>().ShowBoosterBox(false, true);
     SetState(GameSceneState::OnResult);
-    if (uiPanel) uiPanel->Win();
+    if (uiPanel) uiPanel->Win(stolenArt);
 }
 
 void UIGameManager::LosePanel() {

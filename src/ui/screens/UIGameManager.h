@@ -26,9 +26,9 @@ class UIGameManager : public engine::Component, public IGameScreen {
     void OnDestroy() override;
 
     GameSceneState SceneState() const override { return _gameSceneState; }
-    /// The booster bar away, state OnResult, the win shown. A second result of the same
-    /// attempt (before the next ResetPanel or layout) is ignored.
-    void WinPanel() override;
+    /// The booster bar away, state OnResult, the win shown with the loot stolen. A second
+    /// result of the same attempt (before the next ResetPanel or layout) is ignored.
+    void WinPanel(const std::vector<const engine::Object*>& stolenArt) override;
     /// The booster bar away, state OnResult, the loss shown; ignored like WinPanel.
     void LosePanel() override;
     /// During play only: fades the top menu box and the booster bar out (true) or in.

@@ -14,6 +14,7 @@
 #include "src/levels/GameMode.h"
 #include "src/levels/GamePlayManager.h"
 #include "src/ui/screens/CustomButton.h"
+#include "src/ui/screens/ResultLootIcon.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void UIGameplayResult::Reflect(engine::FieldVisitor& v) {
     v.Ref("goNextLevelBtn", goNextLevelBtn);
     v.Ref("skipLevelBtn", skipLevelBtn);
     v.Ref("hintBtnOnResultBox", hintBtnOnResultBox);
+    v.Ref("lootIcon", lootIcon);
 }
 
 void UIGameplayResult::InitButtons() {
@@ -58,8 +60,9 @@ std::string UIGameplayResult::CurrentLevelKey() {
            std::to_string(flow->GetLevelOnScene());
 }
 
-void UIGameplayResult::ShowResult(bool isWin) {
+void UIGameplayResult::ShowResult(bool isWin, const std::vector<const engine::Object*>& stolenArt) {
     _isWin = isWin;
+    if (lootIcon) lootIcon->Show(isWin ? stolenArt : std::vector<const engine::Object*>{});
     DisplayPanel();
     if (isWin)
         Win();

@@ -8,8 +8,10 @@
 //
 // Scene JSON fields: panel (the overlay root), bg (its dimming image), winPanel, losePanel
 // (the boxes), replayBtn, selectLevelBtn, backBtnOnGameplay, goNextLevelBtn, skipLevelBtn,
-// hintBtnOnResultBox (objects carrying a CustomButton; any may be empty).
+// hintBtnOnResultBox (objects carrying a CustomButton; any may be empty), lootIcon (the win
+// box's ResultLootIcon; may be empty).
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/tween/Sequence.h"
@@ -20,6 +22,7 @@ class Object;
 class RectTransform;
 }  // namespace engine
 class CustomButton;
+class ResultLootIcon;
 
 class UIGameplayResult : public engine::Component {
     ZORVIK_COMPONENT(UIGameplayResult)
@@ -42,8 +45,9 @@ class UIGameplayResult : public engine::Component {
 
     /// Wires each button to its action.
     void InitButtons();
-    /// Shows the result of the attempt: the win or the lose path.
-    void ShowResult(bool isWin);
+    /// Shows the result of the attempt: the win or the lose path. A win box's loot icon shows
+    /// `stolenArt` (the level's drawings of the loot stolen; none: its own loot bag).
+    void ShowResult(bool isWin, const std::vector<const engine::Object*>& stolenArt);
     /// Hides the overlay and both boxes and drops a result still due (menu layout).
     void SetForMainMenu();
     /// The same, with the back arrow shown (gameplay layout).
@@ -72,6 +76,7 @@ class UIGameplayResult : public engine::Component {
     CustomButton* goNextLevelBtn = nullptr;
     CustomButton* skipLevelBtn = nullptr;
     CustomButton* hintBtnOnResultBox = nullptr;
+    ResultLootIcon* lootIcon = nullptr;
 
     /// The result being shown.
     bool _isWin = false;

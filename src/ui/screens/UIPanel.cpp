@@ -46,11 +46,11 @@ void UIPanel::InitBTNs() {
         selectLevelBtn2->SetActionBTN([result = _uiGameplayResult] { result->SelectLevel(); });
 }
 
-void UIPanel::Win() {
+void UIPanel::Win(const std::vector<const engine::Object*>& stolenArt) {
     gameSceneState = GameSceneState::OnResult;
     if (DataCollectScene::Instance) DataCollectScene::Instance->SaveLevelProgress();
     isWin = true;
-    if (_uiGameplayResult) _uiGameplayResult->ShowResult(true);
+    if (_uiGameplayResult) _uiGameplayResult->ShowResult(true, stolenArt);
     ShowGameplayMainBtn(false);
 }
 
@@ -58,7 +58,7 @@ void UIPanel::Lose() {
     isWin = false;
     gameSceneState = GameSceneState::OnResult;
     ShowGameplayMainBtn(false);
-    if (_uiGameplayResult) _uiGameplayResult->ShowResult(false);
+    if (_uiGameplayResult) _uiGameplayResult->ShowResult(false, {});
 }
 
 void UIPanel::ShowGameplayMainBtn(bool show) {

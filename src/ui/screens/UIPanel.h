@@ -9,6 +9,8 @@
 // ClosePanel hides), levelText (the caption's Text), levelPanel (the caption box),
 // fadeScreen (a UIFadeScreen), selectLevelBtn2 (a CustomButton), _uiGameplayResult,
 // topMenuOnGameplay (the top menu box's CanvasGroup), uiMainGameplay (the gameplay HUD root).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "src/common/SharedTypes.h"
@@ -34,9 +36,9 @@ class UIPanel : public engine::Component {
 
     /// Wires the result box's buttons and the top menu's.
     void InitBTNs();
-    /// A won attempt: the level's progress saved, the win box on its way, the top menu's
-    /// buttons hidden.
-    void Win();
+    /// A won attempt: the level's progress saved, the win box on its way with the loot
+    /// stolen (`stolenArt`, the level's drawings of it), the top menu's buttons hidden.
+    void Win(const std::vector<const engine::Object*>& stolenArt);
     /// A lost attempt: the lose box on its way, the top menu's buttons hidden.
     void Lose();
     /// Shows or hides the caption box and the top menu's buttons.

@@ -5,9 +5,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "src/common/ports/IAdFacade.h"
 #include "src/devtools/LevelTranscript.h"
 #include "src/levels/DataCollectScene.h"
-#include "src/common/ports/IAdFacade.h"
 #include "src/levels/ports/IAttemptRecord.h"
 #include "src/levels/ports/ILevelSelection.h"
 #include "tests/support/TempDir.h"
@@ -176,7 +176,7 @@ TEST(DataCollectScene, AWinThatDoesNotReachTheFileIsReportedAsNotSaved) {
     engine::Connection transcript = ConnectLevelTranscript(f.world);
     f.flow->gameMode = GameMode::Hard;
     f.Open("H02");
-    f.world.ports().Get<IGameScreen>().WinPanel();
+    f.world.ports().Get<IGameScreen>().WinPanel({});
 
     ASSERT_EQ(events.events.size(), 2u);
     const nlohmann::json& saved = events.events[1];
@@ -202,7 +202,7 @@ TEST(DataCollectScene, WithoutScreensAWinSavesProgressAndTheTranscriptTellsIt) {
     screen.LosePanel();
     EXPECT_EQ(screen.SceneState(), GameSceneState::OnResult);
     EXPECT_EQ(SaveLoadLevel::Instance().LevelProgressHard(), 0);  // a loss saves nothing
-    screen.WinPanel();
+    screen.WinPanel({});
     EXPECT_EQ(SaveLoadLevel::Instance().LevelProgressHard(), 2);
     EXPECT_EQ(f.prefs.store().GetInt("Level_Hard_Progress", 0), 2);
     EXPECT_EQ(&f.world.ports().Get<ILevelFlow>(), f.flow);

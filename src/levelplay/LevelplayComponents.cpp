@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "src/levelplay/HintPause.h"
 #include "src/levelplay/LevelController.h"
+#include "src/levelplay/hand/ArmCuff.h"
 #include "src/levelplay/hand/HandControl.h"
 #include "src/levelplay/hand/J_TestPointer.h"
 #include "src/levelplay/hazards/FishMovement.h"
@@ -44,6 +45,7 @@ void RegisterLevelplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<RopeSegmentFlash>();
     registry.Register<J_TestPointer>();
     registry.Register<HandControl>();
+    registry.Register<ArmCuff>();
     registry.Register<Bubble>();
     registry.Register<PopIn>();
     registry.Register<StolenLootPicture>();

@@ -1,7 +1,7 @@
 // Rules the player can see, on the shipped levels played headless with a scripted finger: a
 // sub-goal's light and the arm's colour when it is ticked, the message when the loot comes
-// home too early, the start bubble pointing along the first move, and the flashing segment of
-// a bent-arm loss.
+// home too early, the start bubble pointing along the first move, the flashing segment of
+// a bent-arm loss, and the sleeve cuff taking the arm's colour and direction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -21,6 +22,7 @@
 #include "src/devtools/HintDriver.h"
 #include "src/devtools/LevelSession.h"
 #include "src/levelplay/LevelController.h"
+#include "src/levelplay/hand/ArmCuff.h"
 #include "src/levelplay/presentation/Bubble.h"
 #include "src/levelplay/presentation/CaughtByPicture.h"
 #include "src/levelplay/presentation/LevelNotice.h"
@@ -301,4 +303,78 @@ TEST(ResultPictures, CarriedLootDrawsOverTheHandAndLaserEmittersOverGuards) {
     const int guardTop = Orders(guarded.Obj("Guard")).second;
     for (const char* name : {"EmitterL", "EmitterR"})
         EXPECT_GT(Orders(guarded.Obj(name)).first, guardTop) << name;
+}
+
+namespace {
+
+/// The thief's cuff, the rope's drawn line, and the cuff's authored fill.
+struct Cuff {
+    explicit Cuff(ShippedLevel& level)
+        : object(level.Obj("Cuff")),
+          cuff(*object.GetComponent<ArmCuff>()),
+          shape(*object.GetComponent<engine::SpriteRenderer>()),
+          line(*RopeManager::Instance->GetComponent<engine::LineRenderer>()),
+          authored(shape.sprite.fill) {}
+    /// The angle (degrees) of the arm's last drawn leg, into the hand.
+    float LegAngle() const {
+        const engine::Vec2 d =
+            object.parent()->position2D() - line.GetPosition(line.positionCount() - 2);
+        return std::atan2(d.y, d.x) * engine::kRad2Deg;
+    }
+    /// `cuff`'s turn off the arm's last leg, in degrees (-180 to 180).
+    float OffLeg() const { return std::remainder(object.rotation() - LegAngle(), 360.f); }
+    engine::Object& object;
+    ArmCuff& cuff;
+    engine::SpriteRenderer& shape;
+    engine::LineRenderer& line;
+    engine::Color authored;
+};
+
+}  // namespace
+
+TEST(ArmCuff, OnLootTheCuffTurnsGreenWithTheArmAndSitsOnTheWrappedArmsLastLeg) {
+    ShippedLevel level("Normal_05");
+    ASSERT_NE(level.Obj("Cuff").GetComponent<ArmCuff>(), nullptr);
+    Cuff c(level);
+    level.Step();
+    EXPECT_EQ(c.shape.sprite.fill, c.authored) << "the arm's normal colour: the cuff as drawn";
+    // Along the hint path, around the shelf, held on the gem.
+    auto onGem = [&] {
+        for (const auto& e : level.Named("touch"))
+            if (e.value("object", "") == "GamePlay/Gem") return true;
+        return false;
+    };
+    level.Drag(LevelSession::HintPath(level.world()), onGem);
+    ASSERT_TRUE(onGem()) << "the hand never reached the gem";
+    level.Run(1.f);  // past the colour's flash
+    ASSERT_FALSE(RopeManager::Instance->warpPoint.empty()) << "the arm is not wrapped";
+    const engine::Color fill = c.shape.sprite.fill;
+    EXPECT_GT(fill.g, fill.r);
+    EXPECT_GT(fill.g, fill.b);
+    EXPECT_EQ(fill, c.cuff.FillFor(c.line.endColor()));
+    EXPECT_NEAR(c.OffLeg(), 0.f, 0.5f);
+    // Behind the hand along that leg, as far as it was drawn behind it.
+    const engine::Vec2 hand = c.object.parent()->position2D();
+    const float a = c.LegAngle() / engine::kRad2Deg;
+    const engine::Vec2 expected = hand - engine::Vec2{std::cos(a), std::sin(a)} * 0.38f;
+    EXPECT_NEAR(c.object.position2D().x, expected.x, 1e-3f);
+    EXPECT_NEAR(c.object.position2D().y, expected.y, 1e-3f);
+    // A restart brings the cuff's own colour back.
+    level.controller().Init();
+    level.Run(0.5f);
+    EXPECT_EQ(c.shape.sprite.fill, c.authored);
+}
+
+TEST(ArmCuff, ALossTurnsTheCuffRedWithTheArm) {
+    ShippedLevel level("Normal_03");
+    ASSERT_NE(level.Obj("Cuff").GetComponent<ArmCuff>(), nullptr);
+    Cuff c(level);
+    level.Drag({{0, -8}, {0.15f, 1.0f}}, [&] { return !level.Named("lose").empty(); });
+    ASSERT_FALSE(level.Named("touch").empty());
+    level.Step();
+    const engine::Color fill = c.shape.sprite.fill;
+    EXPECT_GT(fill.r, fill.g);
+    EXPECT_GT(fill.r, fill.b);
+    EXPECT_EQ(fill, c.cuff.FillFor(c.line.endColor()));
+    EXPECT_NEAR(c.OffLeg(), 0.f, 0.5f) << "a straight arm: the leg from the shoulder";
 }

@@ -25,7 +25,7 @@ struct Collision2D;
 class Faults;
 
 class Component {
-public:
+  public:
     virtual ~Component();
     Object& gameObject() const { return *object_; }
     World& world() const { return object_->world(); }
@@ -81,9 +81,11 @@ public:
     void KeepUntilDestroyed(Connection c) { kept_.push_back(std::move(c)); }
 
     template <class T>
-    T* GetComponent() const { return object_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return object_->GetComponent<T>();
+    }
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
@@ -92,26 +94,35 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
-    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    // The frame's phases; bit (1 << phase) of idlePhases_ marks the base method reached.
+    static constexpr int kFixedUpdatePhase = 0, kUpdatePhase = 1, kLateUpdatePhase = 2;
+    static constexpr std::uint8_t kIdleFixedUpdate = 1 << kFixedUpdatePhase,
+                                  kIdleUpdate = 1 << kUpdatePhase,
+                                  kIdleLateUpdate = 1 << kLateUpdatePhase;
     std::uint8_t idlePhases_ = 0;
     std::uint64_t attachOrder_ = 0;  // set by the world: starts run in this order
     std::vector<Connection> kept_;
 };
 
 /// Declares TypeName for a component class.
-#define ZORVIK_COMPONENT(Name)                                   \
-public:                                                          \
-    static constexpr const char* kTypeName = #Name;              \
-    const char* TypeName() const override { return kTypeName; }  \
-                                                                 \
-private:
+#define ZORVIK_COMPONENT(Name)                      \
+  public:                                           \
+    static constexpr const char* kTypeName = #Name; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
+  private:
 
 template <class T>
 void FieldVisitor::Ref(const char* name, T*& ptr) {
     RefSlot slot;
     if constexpr (std::is_same_v<T, Object>) {
         slot.expected = "object";
-        slot.bind = [&ptr](Object* o) { ptr = o; return true; };
+        slot.bind = [&ptr](Object* o) {
+            ptr = o;
+            return true;
+        };
         slot.get = [&ptr]() { return ptr; };
     } else {
         slot.expected = T::kTypeName;
@@ -131,7 +142,10 @@ void FieldVisitor::RefList(const char* name, std::vector<T*>& list) {
     slot.size = [&list]() { return list.size(); };
     if constexpr (std::is_same_v<T, Object>) {
         slot.expected = "object";
-        slot.bind = [&list](std::size_t i, Object* o) { list[i] = o; return true; };
+        slot.bind = [&list](std::size_t i, Object* o) {
+            list[i] = o;
+            return true;
+        };
         slot.get = [&list](std::size_t i) { return list[i]; };
     } else {
         slot.expected = T::kTypeName;

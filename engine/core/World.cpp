@@ -77,6 +77,7 @@ void World::RemoveSystem(System* s) {
 void World::ComponentAttached(Component& c) {
     c.attachOrder_ = nextAttachOrder_++;
     components_.push_back(&c);
+    for (auto& phase : phases_) phase.push_back(&c);
     if (loadingDepth_ == 0 && c.object_->activeInHierarchy()) CallAwakeEnable(c);
 }
 
@@ -140,13 +141,31 @@ void World::RunPendingStarts() {
         std::erase_if(awaitingStart_, [](const Component* c) { return !c || c->started_; });
 }
 
-void World::RunPhase(std::uint8_t idleBit, void (Component::*phase)()) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if ((c->idlePhases_ & idleBit) == 0 && c->started_ && !c->destroyed_ &&
-            c->isActiveAndEnabled())
-            (c->*phase)();
+void World::RunPhase(int index, void (Component::*phase)()) {
+    const std::uint8_t idleBit = static_cast<std::uint8_t>(1u << index);
+    std::vector<Component*>& list = phases_[index];
+    bool gaps = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) {
+            gaps = true;
+            continue;
+        }
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*phase)();
+        // Idle for good once the base method ran: dropped from this phase's list.
+        if (c->idlePhases_ & idleBit) {
+            list[i] = nullptr;
+            gaps = true;
+        }
     }
+    if (gaps) std::erase(list, nullptr);
+}
+
+void World::Forget(Component& c) {
+    std::erase(components_, &c);
+    // Left as a gap: this may run in the middle of a pass over the list.
+    for (auto& phase : phases_)
+        std::replace(phase.begin(), phase.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& fn) {
@@ -174,17 +193,17 @@ void World::Tick(float realDelta) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFixedSteps();
     for (int s = 0; s < steps; ++s) {
         time.SetInFixedStep(true);
-        RunPhase(Component::kIdleFixedUpdate, &Component::FixedUpdate);
+        RunPhase(Component::kFixedUpdatePhase, &Component::FixedUpdate);
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep(time.fixedDeltaTime);
         time.SetInFixedStep(false);
         RunPendingStarts();
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedSteps();
-    RunPhase(Component::kIdleUpdate, &Component::Update);
+    RunPhase(Component::kUpdatePhase, &Component::Update);
     routines_->ResumeFrame();
     tweens_->Update(time.deltaTime(), time.unscaledDeltaTime());
-    RunPhase(Component::kIdleLateUpdate, &Component::LateUpdate);
+    RunPhase(Component::kLateUpdatePhase, &Component::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame();
     routines_->ResumeEndOfFrame();
     FlushDestroyed();
@@ -205,7 +224,7 @@ void World::FlushDestroyed() {
             MarkDestroyed(*c);
             if (c->awoken_) c->OnDestroy();
             c->kept_.clear();
-            std::erase(components_, c);
+            Forget(*c);
         }
         auto objs = std::move(toDestroy_);
         toDestroy_.clear();
@@ -237,7 +256,7 @@ void World::ReallyDestroy(Object& o) {
 }
 
 void World::Unlink(Object& o) {
-    for (auto& c : o.components_) std::erase(components_, c.get());
+    for (auto& c : o.components_) Forget(*c);
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     o.children_.clear();

@@ -149,8 +149,11 @@ class World {
     void CallAwakeEnable(Component& c);
     void CallDisable(Component& c);
     void MarkDestroyed(Component& c);
-    // Calls `phase` on every started, active and enabled component that has work there.
-    void RunPhase(std::uint8_t idleBit, void (Component::*phase)());
+    // Calls `phase` (FixedUpdate, Update or LateUpdate: phase `index`) on every started,
+    // active and enabled component that has work there, in attach order.
+    void RunPhase(int index, void (Component::*phase)());
+    // Takes a component out of the frame's lists (it was destroyed).
+    void Forget(Component& c);
     void ReallyDestroy(Object& o);
     void Unlink(Object& o);
     void ForEachComponent(const std::function<void(Component&)>& fn);
@@ -160,6 +163,9 @@ class World {
     // game code reads IsDestroyed() instead of freed memory.
     std::list<std::unique_ptr<Object>> graveyard_;
     std::vector<Component*> components_;  // every live component, attach order
+    // Per phase (FixedUpdate, Update, LateUpdate), the live components not yet known to be
+    // idle there, in attach order (a gap once destroyed): the frame walks only these.
+    std::vector<Component*> phases_[3];
     std::vector<Object*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
     std::vector<std::function<void()>> endOfFrame_;

@@ -64,6 +64,7 @@ void Object::SetParent(Object* p, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
     if (p) p->children_.push_back(this);
+    ++world_.hierarchyVersion_;
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
@@ -120,7 +121,9 @@ Vec2 Object::lossyScale() const {
     return {ps.x * localScale_.x, ps.y * localScale_.y};
 }
 
-Vec2 Object::TransformPoint(Vec2 local) const { return TransformPointAt(position().xy(), local); }
+Vec2 Object::TransformPoint(Vec2 local) const {
+    return TransformPointAt(position().xy(), local);
+}
 
 Vec2 Object::InverseTransformPoint(Vec2 world) const {
     return InverseTransformPointAt(position().xy(), world);
@@ -144,12 +147,15 @@ std::uint64_t Object::transformVersion() const {
     return v;
 }
 
-Component& Object::AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+Component& Object::AddComponent(std::unique_ptr<Component> c) {
+    return Attach(std::move(c));
+}
 
 Component& Object::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
+    ++world_.hierarchyVersion_;
     world_.ComponentAttached(ref);
     return ref;
 }

@@ -259,6 +259,7 @@ void World::Unlink(Object& o) {
     for (auto& c : o.components_) Forget(*c);
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
+    ++hierarchyVersion_;
     o.children_.clear();
     o.RefreshActiveInHierarchy();
     for (auto it = objects_.begin(); it != objects_.end(); ++it)

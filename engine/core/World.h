@@ -66,6 +66,9 @@ class World {
     /// Every live object, roots and children, in creation order.
     const std::list<std::unique_ptr<Object>>& objects() const { return objects_; }
     std::vector<Object*> Roots() const;
+    /// Bumped whenever an object gains a component, a parent or a child, or loses one: a
+    /// cache of the hierarchy's shape compares it to know when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -181,6 +184,7 @@ class World {
     bool focused_ = true;
     std::vector<Component*> awaitingStart_;  // woken, not started (a gap once destroyed)
     std::uint64_t nextAttachOrder_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
 
   public:
     /// While > 0, attached components wait for Activate() instead of waking at once.

@@ -60,17 +60,37 @@ void Canvas::Layout(const Screen& screen) {
     safeArea_ = {ScreenToCanvas({static_cast<float>(safe.x), static_cast<float>(safe.y + safe.h)}),
                  ScreenToCanvas({static_cast<float>(safe.x + safe.w), static_cast<float>(safe.y)})};
     nodes_.clear();
-    LayoutObject(gameObject(), rect(), rect().center(), Affine2{}, Inherited{});
+    RefreshElements();
+    LayoutElement(0, rect(), rect().center(), Affine2{}, Inherited{});
 }
 
-void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
-                          const Affine2& parentToCanvas, const Inherited& in) {
+void Canvas::RefreshElements() {
+    const std::uint64_t version = world().hierarchyVersion();
+    if (elementsBuilt_ && version == elementsVersion_) return;
+    elements_.clear();
+    AddElements(gameObject());
+    elementsVersion_ = version;
+    elementsBuilt_ = true;
+}
+
+void Canvas::AddElements(Object& o) {
+    const std::size_t index = elements_.size();
+    Element e;
+    e.object = &o;
+    if (&o != &gameObject()) e.rect = o.GetComponent<RectTransform>();
+    elements_.push_back(e);
+    for (Object* child : o.children()) AddElements(*child);
+    elements_[index].end = elements_.size();
+}
+
+void Canvas::LayoutElement(std::size_t index, const UIRect& parentRect, Vec2 parentPivot,
+                           const Affine2& parentToCanvas, const Inherited& in) {
+    Element& e = elements_[index];
+    Object& o = *e.object;
     if (!o.activeSelf()) return;
-    const bool root = &o == &gameObject();
-    RectTransform* rt = root ? nullptr : o.GetComponent<RectTransform>();
-    // Elements keep their parts between frames; other objects look them up each time.
-    UIParts scratch;
-    UIParts& parts = rt ? rt->parts() : scratch;
+    RectTransform* rt = e.rect;
+    // Elements keep their parts in their RectTransform, other objects in the list.
+    UIParts& parts = rt ? rt->parts() : e.parts;
     parts.Refresh(o);
     if (rt && !parts.rect()) rt = nullptr;  // a disabled RectTransform places nothing
     UIRect r = parentRect;
@@ -118,7 +138,8 @@ void Canvas::LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
         here.clipped = true;
     }
     if (const GridLayoutGroup* grid = parts.grid()) grid->Arrange(r);
-    for (Object* child : o.children()) LayoutObject(*child, r, pivot, toCanvas, here);
+    for (std::size_t child = index + 1; child < e.end; child = elements_[child].end)
+        LayoutElement(child, r, pivot, toCanvas, here);
 }
 
 }  // namespace engine

@@ -8,14 +8,17 @@
 //
 // Scene JSON fields: referenceResolution ([w, h], default [1080, 1920]), matchWidthOrHeight
 // (0 = match width .. 1 = match height), sortingOrder.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UINode.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 
+class RectTransform;
 class Screen;
 struct Inherited;
 
@@ -55,8 +58,23 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
-    void LayoutObject(Object& o, const UIRect& parentRect, Vec2 parentPivot,
-                      const Affine2& parentToCanvas, const Inherited& in);
+    // One object under the canvas (the canvas's own first), in hierarchy order.
+    struct Element {
+        Object* object = nullptr;
+        RectTransform* rect = nullptr;  // its first one; null for the canvas's own object
+        UIParts parts;                  // those of an object without a RectTransform
+        std::size_t end = 0;            // index past its last descendant
+    };
+    // Walks the hierarchy again when its shape changed since the last walk, so that a frame's
+    // layout does not look every object's components up again.
+    void RefreshElements();
+    void AddElements(Object& o);
+    void LayoutElement(std::size_t index, const UIRect& parentRect, Vec2 parentPivot,
+                       const Affine2& parentToCanvas, const Inherited& in);
+
+    std::vector<Element> elements_;
+    std::uint64_t elementsVersion_ = 0;
+    bool elementsBuilt_ = false;
 
     float scale_ = 1.f;
     Vec2 size_{1080.f, 1920.f};

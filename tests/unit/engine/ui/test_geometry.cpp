@@ -8,6 +8,7 @@
 #include "UITestSupport.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 using namespace uitest;
@@ -128,6 +129,46 @@ TEST(RectTransform, WritingTheObjectsPositionMovesTheElementByTheChange) {
     run.Frames(20);
     EXPECT_VEC(run.RectOf("Box").min, 0, 0);
     EXPECT_VEC(run.RectOf("Box").size(), 200, 100);
+}
+
+// The canvas keeps its list of elements between layouts: every change of the hierarchy's
+// shape after a layout shows in the next one.
+TEST(RectTransform, ElementsAddedMovedGivenARectOrDestroyedShowInTheNextLayout) {
+    UIRun run;
+    Object& root = run.Build(CanvasWith(json::array(
+        {Element("Panel", json::array({Rect({0.f, 0.f}, {400, 300}, {100, 200}, {0.f, 0.f})})),
+         Element("Plain", json::array())})));
+    run.Frame();
+    const Canvas& canvas = *root.GetComponent<Canvas>();
+    ASSERT_EQ(canvas.nodes().size(), 0u);
+
+    // A new element under the panel, made and filled in after the layout.
+    Object& badge = run.world().CreateObject("Badge", &run.Find("Panel"));
+    auto& rt = badge.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
+    rt.sizeDelta = {50, 40};
+    rt.anchoredPosition = {10, 20};
+    badge.AddComponent<Image>();
+    EXPECT_VEC(run.RectOf("Badge").min, 110, 220);
+    ASSERT_EQ(canvas.nodes().size(), 1u);
+    EXPECT_EQ(&canvas.nodes()[0].graphic->gameObject(), &badge);
+
+    // Moved to the canvas itself: placed from the canvas's rectangle now.
+    badge.SetParent(&root, false);
+    EXPECT_VEC(run.RectOf("Badge").min, 10, 20);
+
+    // An object that had no rectangle at the last layout gets one.
+    Object& plain = run.Find("Plain");
+    auto& late = plain.AddComponent<RectTransform>();
+    late.anchorMin = late.anchorMax = late.pivot = {1.f, 1.f};
+    late.sizeDelta = {80, 80};
+    EXPECT_VEC(run.RectOf("Plain").max, 1080, 1920);
+
+    // Destroyed: no longer drawn.
+    run.world().Destroy(badge);
+    run.Frame();
+    run.ui().Layout();
+    EXPECT_EQ(canvas.nodes().size(), 0u);
 }
 
 TEST(RectTransform, FitSafeAreaKeepsAGroupClearOfTheNotch) {

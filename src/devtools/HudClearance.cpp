@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/levelplay/LevelController.h"
+#include "src/levelplay/hazards/MovingObj.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
 using engine::Object;
@@ -98,6 +99,19 @@ std::string Num(float v) {
     return buf;
 }
 
+/// Where `piece` stands at the start and, for a guard on patrol or a loot on a cart, at each
+/// point of its route: offsets from its starting place.
+std::vector<Vec2> Stops(const engine::World& world, const Object* piece) {
+    std::vector<Vec2> out{{0.f, 0.f}};
+    for (MovingObj* m : world.FindObjectsOfType<MovingObj>(true)) {
+        const Object* moved = m->movingObj ? m->movingObj : &m->gameObject();
+        if (moved != piece) continue;
+        for (const Object* p : m->points)
+            if (p) out.push_back(p->position2D() - piece->position2D());
+    }
+    return out;
+}
+
 const engine::Camera* MainCamera(const engine::World& world) {
     const engine::Camera* any = nullptr;
     for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>(true)) {
@@ -137,21 +151,26 @@ void HudClearance::Check(const engine::World& world, engine::Faults& faults, flo
         Vec2 min, max;
         if (!Extent(world, piece, min, max)) continue;
         bool found = false;
-        for (const View& v : views) {
-            for (const Box& b : TopStrip(centre, v.aspect, v.size)) {
-                if (min.x >= b.max.x - kTouch || b.min.x >= max.x - kTouch ||
-                    min.y >= b.max.y - kTouch || b.min.y >= max.y - kTouch)
-                    continue;
-                faults.Add(piece, "position",
-                           std::string("lies under the HUD's ") + b.name + " on the " + v.name +
-                               " screen (it covers x " + Num(b.min.x) + ".." + Num(b.max.x) +
-                               ", y " + Num(b.min.y) + ".." + Num(b.max.y) +
-                               "; the object reaches y " + Num(max.y) +
-                               "): move it clear of the top strip");
-                found = true;
-                break;
+        const std::vector<Vec2> stops = Stops(world, piece);
+        for (std::size_t i = 0; i < stops.size() && !found; ++i) {
+            const Vec2 lo = min + stops[i], hi = max + stops[i];
+            for (const View& v : views) {
+                for (const Box& b : TopStrip(centre, v.aspect, v.size)) {
+                    if (lo.x >= b.max.x - kTouch || b.min.x >= hi.x - kTouch ||
+                        lo.y >= b.max.y - kTouch || b.min.y >= hi.y - kTouch)
+                        continue;
+                    faults.Add(piece, "position",
+                               std::string(i == 0 ? "lies" : "walks its route") +
+                                   " under the HUD's " + b.name + " on the " + v.name +
+                                   " screen (it covers x " + Num(b.min.x) + ".." + Num(b.max.x) +
+                                   ", y " + Num(b.min.y) + ".." + Num(b.max.y) +
+                                   "; the object reaches y " + Num(hi.y) +
+                                   "): move it clear of the top strip");
+                    found = true;
+                    break;
+                }
+                if (found) break;
             }
-            if (found) break;
         }
     }
 }

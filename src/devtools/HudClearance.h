@@ -7,8 +7,9 @@
 // hazards, clocks and cameras included (a piece with a trigger on it or below it). Its extent
 // is every shown drawing of it (hidden ones, the hint-only vision cones and objects switched off
 // at the start, do not count); an overlap of a tenth of a unit (an outline, a shadow's edge)
-// hides nothing. Where movers start is checked, not their whole route. Scenery may run under
-// the strip: a wall reaching the room's top edge is still seen.
+// hides nothing. A guard on patrol or a loot on a cart is checked where it starts and at each
+// point of its route. Scenery may run under the strip: a wall reaching the room's top edge is
+// still seen.
 #include <string>
 #include <vector>
 

@@ -97,6 +97,26 @@ TEST_F(HudClearanceTest, ThingsBelowTheStripAndSceneryOrRugsUnderItAreFine) {
                     .empty());
 }
 
+TEST_F(HudClearanceTest, AGuardWhosePatrolTurnsUnderTheStripIsReportedOnce) {
+    // He starts well below the strip; his beat's far end is under the tablet's caption.
+    const auto patrol = [](double topY) {
+        json beat = {{"name", "Beat"},
+                     {"children",
+                      {{{"name", "A"}, {"position", {0.0, 2.0}}},
+                       {{"name", "B"}, {"position", {0.0, topY}}}}}};
+        json guard = At("hazards/patrol_guard", "Patrol", 0.0, 2.0);
+        guard["override"] = {{"MovingObj", {{"points", {"GamePlay/Beat/A", "GamePlay/Beat/B"}}}}};
+        return json::array({beat, guard});
+    };
+    const auto faults = Faults(patrol(8.6));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("object 'GamePlay/Patrol' field 'position': walks its route under "
+                             "the HUD's level caption on the 3:4 screen"),
+              std::string::npos)
+        << faults[0];
+    EXPECT_TRUE(Faults(patrol(7.6)).empty());
+}
+
 TEST_F(HudClearanceTest, TheStripScalesWithTheScreensWidth) {
     // At 9:16 and camera size 10.7 the view is 12.04 wide; the caption (400 × 120 of a
     // 1080-wide canvas, its centre 105 below the top) is 4.46 × 1.34 centred at y 9.53.

@@ -36,6 +36,10 @@ void Checkpointer::Request() {
     wake_.notify_one();
 }
 
+std::unique_lock<std::mutex> Checkpointer::Pause() {
+    return std::unique_lock(passMutex_);
+}
+
 void Checkpointer::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -46,7 +50,11 @@ void Checkpointer::Run() {
         // tries again shortly, until they pause.
         for (int pass = 0; pass < kPasses && !stopping_; ++pass) {
             lock.unlock();
-            bool done = CheckpointOnce();
+            bool done;
+            {
+                std::lock_guard pass(passMutex_);
+                done = CheckpointOnce();
+            }
             lock.lock();
             if (done) break;
             wake_.wait_for(lock, kPassGap, [this] { return stopping_; });

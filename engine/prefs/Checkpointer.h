@@ -24,6 +24,10 @@ class Checkpointer {
 
     /// Asks for a checkpoint soon; returns at once (cheap enough to call after every commit).
     void Request();
+    /// Waits for a checkpoint under way to end and keeps the thread from starting another
+    /// while the returned lock is held: a checkpoint on another connection of this process
+    /// then never meets this one's, which would make it give up at once.
+    [[nodiscard]] std::unique_lock<std::mutex> Pause();
 
   private:
     void Run();
@@ -35,6 +39,7 @@ class Checkpointer {
 
     const std::string path_;
     sqlite3* db_ = nullptr;  // used by the thread only
+    std::mutex passMutex_;   // held through each checkpoint pass, and by Pause
     std::mutex mutex_;
     std::condition_variable wake_;
     bool requested_ = false;

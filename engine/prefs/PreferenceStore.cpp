@@ -41,8 +41,10 @@ std::string UtcStamp() {
 
 // Write-ahead log pages between checkpoints asked for (SQLite's own default). The log starts
 // over once a checkpoint has copied all of it, which under a long run of writes with no pause
-// never happens: past kRunawayLogPages the writing thread copies the rest itself, once, so the
-// log stays bounded. No game writes that often; a benchmark does.
+// never happens: at kRunawayLogPages the writing thread copies the rest itself and empties
+// the log, with the checkpoint thread held off (its pass would make this one give up at
+// once, however the two happen to be scheduled), so the log stays bounded. No game writes
+// that often; a benchmark does.
 constexpr int kCheckpointPages = 1000;
 constexpr int kRunawayLogPages = 10 * kCheckpointPages;
 
@@ -191,7 +193,8 @@ void PreferenceStore::StartCheckpoints() {
         if (pages < walPages_) nextCheckpointPages_ = kCheckpointPages;  // the log started over
         walPages_ = pages;
         if (pages >= kRunawayLogPages) {
-            backend_->Checkpoint(/*full=*/false);
+            auto paused = checkpointer_->Pause();
+            backend_->Checkpoint(SqliteBackend::CheckpointMode::Truncate);
         } else if (pages >= nextCheckpointPages_) {
             checkpointer_->Request();
             nextCheckpointPages_ = pages + kCheckpointPages;
@@ -483,7 +486,13 @@ bool PreferenceStore::Flush(int lockWaitMs) {
     }
     if (mode_ != Mode::File) return true;
     backend_->SetLockWait(lockWaitMs);
-    bool synced = backend_->Checkpoint(/*full=*/true);
+    bool synced;
+    {
+        // A background pass holding the checkpoint would make this one fail at once.
+        std::unique_lock<std::mutex> paused;
+        if (checkpointer_) paused = checkpointer_->Pause();
+        synced = backend_->Checkpoint(SqliteBackend::CheckpointMode::Full);
+    }
     backend_->SetLockWait(kWriteLockWaitMs);
     if (!synced) {
         LogLine("flush could not sync " + path_.string() + " (" + backend_->LastError() + ")");

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -167,12 +169,13 @@ SqliteBackend::OpenStatus SqliteBackend::Open(const std::string& path, OpenMode 
     sqlite3_extended_result_codes(db_, 1);
     // A second copy of the game holding the file briefly must not fail the open.
     sqlite3_busy_timeout(db_, lockWaitMs);
-    OpenStatus status = Validate(mode, error);
+    OpenStatus status = Validate(mode, lockWaitMs, error);
     if (status != OpenStatus::Ok) Close();
     return status;
 }
 
-SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& error) {
+SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, int lockWaitMs,
+                                                  std::string& error) {
     auto fail = [&](int rc, const char* what) {
         error = std::string(what) + ": " + sqlite3_errmsg(db_);
         return IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Unavailable;
@@ -226,8 +229,7 @@ SqliteBackend::OpenStatus SqliteBackend::Validate(OpenMode mode, std::string& er
     // Only once the file is known to be ours: switching the journal rewrites its header.
     if (mode == OpenMode::ReadWrite) {
         std::string journal;
-        if (!QueryText(db_, "PRAGMA journal_mode=WAL", journal, rc))
-            return fail(rc, "switching to WAL");
+        if (!SwitchToWal(lockWaitMs, journal, rc)) return fail(rc, "switching to WAL");
         if (sqlite3_stricmp(journal.c_str(), "wal") != 0) {
             error = "WAL journal refused";
             return OpenStatus::Unavailable;
@@ -274,6 +276,20 @@ bool SqliteBackend::CreateSchema(int& rc) {
     if (ok) ok = (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK;
     if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;
+}
+
+bool SqliteBackend::SwitchToWal(int lockWaitMs, std::string& journal, int& rc) {
+    // The switch reads the header and then takes the write lock to rewrite it. When another
+    // copy of the game, opening the same new file, holds that lock, SQLite fails at once
+    // instead of waiting (waiting while holding the read could deadlock both): try again
+    // until the other is done, which usually leaves the file in WAL mode already.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+    while (!QueryText(db_, "PRAGMA journal_mode=WAL", journal, rc)) {
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 sqlite3_stmt* SqliteBackend::Prepared(Stmt which) {
@@ -378,10 +394,12 @@ void SqliteBackend::Rollback() {
     if (db_ && !sqlite3_get_autocommit(db_)) Step(kRollback);
 }
 
-bool SqliteBackend::Checkpoint(bool full) {
+bool SqliteBackend::Checkpoint(CheckpointMode mode) {
     if (!db_) return false;
-    int mode = full ? SQLITE_CHECKPOINT_FULL : SQLITE_CHECKPOINT_PASSIVE;
-    return sqlite3_wal_checkpoint_v2(db_, "main", mode, nullptr, nullptr) == SQLITE_OK;
+    int how = mode == CheckpointMode::Passive ? SQLITE_CHECKPOINT_PASSIVE
+              : mode == CheckpointMode::Full  ? SQLITE_CHECKPOINT_FULL
+                                              : SQLITE_CHECKPOINT_TRUNCATE;
+    return sqlite3_wal_checkpoint_v2(db_, "main", how, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqliteBackend::SetWalListener(std::function<void(int pages)> listener) {

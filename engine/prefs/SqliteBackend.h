@@ -61,10 +61,13 @@ class SqliteBackend {
     bool Begin();
     bool Commit();
     void Rollback();
-    /// Copies the write-ahead log into the database file and syncs both to disk; `full`
-    /// waits for other connections' writes and reads to finish (up to the lock wait), else
-    /// copies what it can at once.
-    bool Checkpoint(bool full);
+    enum class CheckpointMode {
+        Passive,   ///< copies what it can at once
+        Full,      ///< waits for other connections' writes and reads to finish (lock wait)
+        Truncate,  ///< as Full, then empties the log so that it starts over
+    };
+    /// Copies the write-ahead log into the database file and syncs both to disk.
+    bool Checkpoint(CheckpointMode mode);
     /// Calls `listener` after every commit with the pages then in the write-ahead log, and
     /// stops SQLite checkpointing by itself on the committing thread; an empty listener
     /// gives that back. Lasts until the connection closes.
@@ -76,7 +79,10 @@ class SqliteBackend {
   private:
     enum Stmt { kGet, kPut, kDelete, kDeleteAll, kList, kBegin, kCommit, kRollback, kCount };
 
-    OpenStatus Validate(OpenMode mode, std::string& error);
+    OpenStatus Validate(OpenMode mode, int lockWaitMs, std::string& error);
+    /// Puts the file in WAL mode, trying again for up to `lockWaitMs` while another
+    /// connection holds it; false with the SQLite code in `rc`.
+    bool SwitchToWal(int lockWaitMs, std::string& journal, int& rc);
     /// Makes the table in an empty file in one transaction; false with the SQLite code in `rc`.
     bool CreateSchema(int& rc);
     sqlite3_stmt* Prepared(Stmt which);

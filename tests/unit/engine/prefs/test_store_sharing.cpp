@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -96,6 +97,30 @@ TEST_F(SharingTest, AWriteMeetingAnotherCopysLockFailsFastAndIsWrittenLater) {
     EXPECT_TRUE(first->SetInt("b", 2).saved);
     EXPECT_EQ(second->GetInt("a", 0), 1);
     EXPECT_EQ(first->UnsavedCount(), 0u);
+}
+
+TEST(StoreSharingTest, AFirstOpenWaitsForTheCopyThatIsStillSettingUpTheNewFile) {
+    // The other copy has made the table and holds the write lock to switch the new file to
+    // WAL: the switch here cannot wait for that lock the usual way and must try again.
+    LogCapture log;
+    TempDir dir;
+    const fs::path file = dir / PreferenceStore::kDefaultFileName;
+    RawQuery(file,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+             " WITHOUT ROWID; PRAGMA application_id=1515345488; PRAGMA user_version=1;");
+    ASSERT_EQ(RawQuery(file, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+    HeldLock other(file);
+    ASSERT_TRUE(other.held());
+    std::unique_ptr<PreferenceStore> store;
+    std::thread opener([&] { store = PreferenceStore::Open(file); });
+    // Well inside the two seconds an open waits for another copy.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    other.Release();
+    opener.join();
+    EXPECT_TRUE(store->IsPersistent()) << (log.lines().empty() ? "" : log.lines().back());
+    EXPECT_TRUE(store->SetInt("coins", 5).saved);
+    EXPECT_EQ(RawQuery(file, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_FALSE(log.Contains("cannot write the store"));
 }
 
 TEST(StoreSharingTest, TwoCopiesStartingOnAFreshFolderAtOnceBothSave) {

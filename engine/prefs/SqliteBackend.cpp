@@ -132,6 +132,7 @@ void SqliteBackend::Close() {
 }
 
 void SqliteBackend::SetLockWait(int lockWaitMs) {
+    lockWaitMs_ = lockWaitMs;
     if (db_) sqlite3_busy_timeout(db_, lockWaitMs);
 }
 
@@ -168,7 +169,7 @@ SqliteBackend::OpenStatus SqliteBackend::Open(const std::string& path, OpenMode 
     }
     sqlite3_extended_result_codes(db_, 1);
     // A second copy of the game holding the file briefly must not fail the open.
-    sqlite3_busy_timeout(db_, lockWaitMs);
+    SetLockWait(lockWaitMs);
     OpenStatus status = Validate(mode, lockWaitMs, error);
     if (status != OpenStatus::Ok) Close();
     return status;
@@ -399,7 +400,23 @@ bool SqliteBackend::Checkpoint(CheckpointMode mode) {
     int how = mode == CheckpointMode::Passive ? SQLITE_CHECKPOINT_PASSIVE
               : mode == CheckpointMode::Full  ? SQLITE_CHECKPOINT_FULL
                                               : SQLITE_CHECKPOINT_TRUNCATE;
-    return sqlite3_wal_checkpoint_v2(db_, "main", how, nullptr, nullptr) == SQLITE_OK;
+    if (mode == CheckpointMode::Passive)
+        return sqlite3_wal_checkpoint_v2(db_, "main", how, nullptr, nullptr) == SQLITE_OK;
+    // Another connection's checkpoint makes this one fail at once, without the lock wait:
+    // try again until it is done, all tries together within the lock wait.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(lockWaitMs_);
+    const int lockWaitMs = lockWaitMs_;
+    int rc;
+    while ((rc = sqlite3_wal_checkpoint_v2(db_, "main", how, nullptr, nullptr)) != SQLITE_OK) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if ((rc & 0xFF) != SQLITE_BUSY || left.count() <= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sqlite3_busy_timeout(db_, static_cast<int>(left.count()));
+    }
+    sqlite3_busy_timeout(db_, lockWaitMs);
+    return rc == SQLITE_OK;
 }
 
 void SqliteBackend::SetWalListener(std::function<void(int pages)> listener) {

@@ -66,7 +66,8 @@ class SqliteBackend {
         Full,      ///< waits for other connections' writes and reads to finish (lock wait)
         Truncate,  ///< as Full, then empties the log so that it starts over
     };
-    /// Copies the write-ahead log into the database file and syncs both to disk.
+    /// Copies the write-ahead log into the database file and syncs both to disk. Full and
+    /// Truncate also wait (up to the lock wait) for another connection's checkpoint to end.
     bool Checkpoint(CheckpointMode mode);
     /// Calls `listener` after every commit with the pages then in the write-ahead log, and
     /// stops SQLite checkpointing by itself on the committing thread; an empty listener
@@ -90,6 +91,7 @@ class SqliteBackend {
     bool Step(Stmt which);
 
     sqlite3* db_ = nullptr;
+    int lockWaitMs_ = kOpenLockWaitMs;
     sqlite3_stmt* stmts_[kCount] = {};
     std::function<void(int)> walListener_;
 };

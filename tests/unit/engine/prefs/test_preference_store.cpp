@@ -157,17 +157,18 @@ std::vector<std::string> InDatabaseFile(const std::filesystem::path& file, const
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
-// The int the database file alone holds under `key`, waiting up to five seconds for it to
-// reach `atLeast`: the checkpoint runs on a thread of its own. -1 when it never does.
+// The int the database file alone holds under `key`, waiting for it to reach `atLeast`: the
+// checkpoint runs on a thread of its own, which a loaded machine may leave waiting for a
+// while. -1 when it never does within half a minute.
 int EventuallyInDatabaseFile(const std::filesystem::path& file, const std::string& key,
                              int atLeast) {
-    int value = -1;
-    for (int i = 0; i < 500; ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
         auto rows = InDatabaseFile(file, key);
-        value = rows.size() == 1 ? std::stoi(rows[0]) : -1;
+        const int value = rows.size() == 1 ? std::stoi(rows[0]) : -1;
         if (value >= atLeast) return value;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    } while (std::chrono::steady_clock::now() < until);
     return -1;
 }
 

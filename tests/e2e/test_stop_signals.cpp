@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/e2e/CliRun.h"
+#include "tests/unit/engine/prefs/PrefsTestSupport.h"
 
 extern char** environ;
 
@@ -47,6 +48,13 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
     return std::nullopt;
 }
 
+/// The game seconds a running showcase has saved in `store` so far (0 before the first).
+int SavedSeconds(const std::filesystem::path& store) {
+    const auto rows = prefs_test::RawQuery(
+        store, "SELECT value FROM prefs WHERE key = 'showcase_seconds'", SQLITE_OPEN_READONLY);
+    return rows.size() == 1 ? std::atoi(rows[0].c_str()) : 0;
+}
+
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream f(p);
     std::stringstream s;
@@ -77,7 +85,14 @@ TEST(StopSignals, EndEveryModeAtOnceWithTheStoreFlushedAndClosed) {
         const auto opened = std::chrono::steady_clock::now();
         while (!std::filesystem::exists(store) && std::chrono::steady_clock::now() - opened < 10s)
             std::this_thread::sleep_for(5ms);
-        std::this_thread::sleep_for(300ms);  // well into the frames
+        if (c.savesSeconds) {
+            // Well into the frames: the first second saved, however slowly a loaded machine
+            // lets the run start (what it saved is checked after the stop).
+            while (SavedSeconds(store) < 1 && std::chrono::steady_clock::now() - opened < 30s)
+                std::this_thread::sleep_for(5ms);
+        } else {
+            std::this_thread::sleep_for(300ms);  // into the frames; a stop at start is honoured too
+        }
         ASSERT_EQ(kill(pid, c.signal), 0) << c.what;
         const auto sent = std::chrono::steady_clock::now();
         const auto status = WaitFor(pid, 10s);

@@ -142,6 +142,25 @@ float Angle(Vec2 v) {
     return std::atan2(v.y, v.x);
 }
 
+// Each run of inner points spanning less than `length` becomes one point halfway between
+// its first and last, so the drawn line stays within half a run of the real one.
+void JoinShortRuns(std::vector<Vec2>& p, float length) {
+    if (!(length > 0.f) || p.size() < 4) return;
+    std::vector<Vec2> joined;
+    joined.reserve(p.size());
+    joined.push_back(p.front());
+    for (std::size_t i = 1; i + 1 < p.size();) {
+        std::size_t last = i;
+        while (last + 2 < p.size() && Vec2::Distance(p[i], p[last + 1]) < length) ++last;
+        const Vec2 mid = (p[i] + p[last]) * 0.5f;
+        if ((mid - joined.back()).SqrLength() > 1e-4f) joined.push_back(mid);
+        i = last + 1;
+    }
+    if (joined.size() > 1 && (p.back() - joined.back()).SqrLength() <= 1e-4f) joined.pop_back();
+    joined.push_back(p.back());
+    p.swap(joined);
+}
+
 }  // namespace
 
 void BuildLine(const std::vector<Vec2>& raw, const LineStyle& st, DrawList& out) {
@@ -150,6 +169,7 @@ void BuildLine(const std::vector<Vec2>& raw, const LineStyle& st, DrawList& out)
     for (Vec2 q : raw)
         if (p.empty() || (q - p.back()).SqrLength() > 1e-4f) p.push_back(q);
     if (p.empty()) return;
+    JoinShortRuns(p, st.joinLength);
     float total = 0.f;
     std::vector<float> s(p.size(), 0.f);
     for (std::size_t i = 1; i < p.size(); ++i) s[i] = total += Vec2::Distance(p[i - 1], p[i]);

@@ -18,10 +18,14 @@ struct LineStyle {
     TextureId texture = 0;
     /// Pixels along the line per texture repeat; 0 stretches the texture over the whole line.
     float tileLength = 0.f;
+    /// Runs of inner points closer together than this (pixels) are drawn as one bend at
+    /// their middle: a jog narrower than the line would show as a step. Give every pass of
+    /// one line the same value so they share one centre line.
+    float joinLength = 0.f;
 };
 
 /// Appends the line through `points` (window pixels) to `out`. Repeated points are skipped;
-/// a single point draws a dot.
+/// a single point draws a dot. The ends are never moved.
 void BuildLine(const std::vector<Vec2>& points, const LineStyle& style, DrawList& out);
 
 }  // namespace engine

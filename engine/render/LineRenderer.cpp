@@ -72,6 +72,9 @@ void LineRenderer::Draw(DrawList& out, DrawContext& ctx) {
     style.endWidth = std::max(endWidth, 0.f) * k;
     style.colors = gradient_;
     style.tint = color;
+    // The rim and the body share one centre line: jogs narrower than the rim are one bend.
+    style.joinLength =
+        std::max(style.startWidth, style.endWidth) + 2.f * std::max(edgeWidth, 0.f) * k;
     if (!material_.texture.empty()) {
         std::string err;
         style.texture = ctx.textures.LoadPng(material_.texture, err);

@@ -107,6 +107,47 @@ TEST(LineGeometry, InnerSidesOfBendsShowNoSeam) {
     }
 }
 
+TEST(LineGeometry, JogsShorterThanTheLineDrawAsOneBend) {
+    // An arm wrapped round two corners close together: a step and a short back-step
+    // narrower than the line leave a notch in the rope's outline beside the short piece when
+    // drawn as they are; drawn as one bend at its middle, the rope stays whole. A hairpin
+    // round a thin end is drawn as one turn too.
+    struct Jog {
+        const char* name;
+        std::vector<Vec2> pts;
+        std::vector<Vec2> notches;  // points of the notch that must be filled
+    };
+    const Jog jogs[] = {
+        {"step", {{0, 200}, {0, 100}, {-10, 100}, {-10, 0}}, {{-12, 112}, {2, 88}}},
+        {"back-step", {{0, 0}, {100, 0}, {92, 14}, {200, 14}}, {{111, 2}, {80, 13}}},
+        {"hairpin", {{0, 0}, {100, 0}, {100, 12}, {0, 12}}, {}},
+    };
+    const float w = 20.f;
+    for (const Jog& j : jogs) {
+        SCOPED_TRACE(j.name);
+        LineStyle st;
+        st.startWidth = st.endWidth = w;
+        st.joinLength = w;
+        DrawList out;
+        BuildLine(j.pts, st, out);
+        for (Vec2 p : j.notches) EXPECT_TRUE(Covers(out, p)) << p.x << ", " << p.y;
+        // The drawn rope still covers every point of the real one, ends included.
+        for (Vec2 p : j.pts) EXPECT_TRUE(Covers(out, p)) << p.x << ", " << p.y;
+        EXPECT_TRUE(Covers(out, j.pts.front() - (j.pts[1] - j.pts[0]).Normalized() * 9.f));
+        // Nothing reaches further from the real path than half the width and half the jog.
+        for (auto& v : out.vertices)
+            EXPECT_LE(DistanceToPath(j.pts, {v.position.x, v.position.y}), w + 1.01f);
+    }
+    // Longer pieces keep their own bends: a jog as wide as the line is drawn as it is.
+    LineStyle st;
+    st.startWidth = st.endWidth = w;
+    st.joinLength = w;
+    DrawList wide;
+    BuildLine({{0, 200}, {0, 100}, {-25, 100}, {-25, 0}}, st, wide);
+    EXPECT_FALSE(Covers(wide, {-12.f, 113.f}));
+    EXPECT_TRUE(Covers(wide, {-12.f, 100.f}));
+}
+
 TEST(LineGeometry, CapsAreRoundAndASinglePointIsADot) {
     DrawList out = Line({{100, 100}, {300, 100}}, 20.f);
     EXPECT_TRUE(Covers(out, {309, 100}));

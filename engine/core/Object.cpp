@@ -92,16 +92,40 @@ std::string Object::Path() const {
 
 Vec3 Object::position() const {
     if (!parent_) return localPosition_;
-    const Vec3 pp = parent_->position();
-    return {parent_->TransformPointAt(pp.xy(), localPosition_.xy()), pp.z + localPosition_.z};
+    Vec3 p;
+    float r;
+    Vec2 s;
+    WorldPose(p, r, s);
+    return p;
+}
+
+void Object::WorldPose(Vec3& position, float& rotation, Vec2& scale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    // The parent's pose, then this object's place in it: the same sums and products, in the
+    // same order, as TransformPointAt, rotation() and lossyScale() make.
+    parent_->WorldPose(position, rotation, scale);
+    const Vec2 scaled{localPosition_.x * scale.x, localPosition_.y * scale.y};
+    position = {position.xy() + Rotate(scaled, rotation), position.z + localPosition_.z};
+    rotation = rotation + localRotation_;
+    scale = {scale.x * localScale_.x, scale.y * localScale_.y};
 }
 
 void Object::SetPosition(Vec3 p) {
     if (!parent_) {
         localPosition_ = p;
     } else {
-        const Vec3 pp = parent_->position();
-        localPosition_ = {parent_->InverseTransformPointAt(pp.xy(), p.xy()), p.z - pp.z};
+        Vec3 pp;
+        float pr;
+        Vec2 ps;
+        parent_->WorldPose(pp, pr, ps);
+        const Vec2 d = Rotate(p.xy() - pp.xy(), -pr);
+        const Vec2 local{ps.x != 0.f ? d.x / ps.x : 0.f, ps.y != 0.f ? d.y / ps.y : 0.f};
+        localPosition_ = {local, p.z - pp.z};
     }
     ++transformVersion_;
 }

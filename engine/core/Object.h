@@ -14,7 +14,7 @@ class Component;
 class World;
 
 class Object {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -54,9 +54,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; ++transformVersion_; }
-    void SetLocalRotation(float deg) { localRotation_ = deg; ++transformVersion_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; ++transformVersion_; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++transformVersion_;
+    }
+    void SetLocalRotation(float deg) {
+        localRotation_ = deg;
+        ++transformVersion_;
+    }
+    void SetLocalScale(Vec2 s) {
+        localScale_ = s;
+        ++transformVersion_;
+    }
     Vec3 position() const;
     Vec2 position2D() const { return position().xy(); }
     void SetPosition(Vec3 p);
@@ -98,7 +107,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     Component& Attach(std::unique_ptr<Component> c);
     void PropagateActivation(bool nowActive);
@@ -108,6 +117,9 @@ private:
     // child's position reads its parent's once (not twice a level, which doubles per level).
     Vec2 TransformPointAt(Vec2 worldPosition, Vec2 local) const;
     Vec2 InverseTransformPointAt(Vec2 worldPosition, Vec2 world) const;
+    // World position, rotation and scale in one walk up the parents (reading each parent's
+    // rotation and scale afresh at every level makes the walk quadratic in the depth).
+    void WorldPose(Vec3& position, float& rotation, Vec2& scale) const;
 
     World& world_;
     std::string name_;

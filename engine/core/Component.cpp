@@ -11,10 +11,12 @@ void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
     if (!object_->activeInHierarchy() || destroyed_) return;
-    if (e)
+    if (e) {
+        world().Unpark(*this);
         world().CallAwakeEnable(*this);
-    else
+    } else {
         world().CallDisable(*this);
+    }
 }
 
 RoutineHandle Component::StartRoutine(Routine r) {
@@ -30,8 +32,12 @@ void Component::StopRoutine(RoutineHandle& h) {
     h = {};
 }
 
-void Component::StopAllRoutines() { world().routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAllOf(this);
+}
 
-bool Component::IsRunning(RoutineHandle h) const { return world().routines().IsRunning(h); }
+bool Component::IsRunning(RoutineHandle h) const {
+    return world().routines().IsRunning(h);
+}
 
 }  // namespace engine

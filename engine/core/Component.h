@@ -100,6 +100,7 @@ class Component {
                                   kIdleUpdate = 1 << kUpdatePhase,
                                   kIdleLateUpdate = 1 << kLateUpdatePhase;
     std::uint8_t idlePhases_ = 0;
+    std::uint8_t parkedPhases_ = 0;  // phase lists it left while inactive or disabled
     std::uint64_t attachOrder_ = 0;  // set by the world: starts run in this order
     std::vector<Connection> kept_;
 };

@@ -18,7 +18,11 @@ Object::Object(World& world, std::string name)
 Object::~Object() = default;
 
 void Object::RefreshActiveInHierarchy() {
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (activeInHierarchy_ && !was)
+        for (auto& c : components_)
+            if (c->enabled_) world_.Unpark(*c);
     for (Object* child : children_) child->RefreshActiveInHierarchy();
 }
 

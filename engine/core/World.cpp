@@ -142,23 +142,50 @@ void World::RunPendingStarts() {
 }
 
 void World::RunPhase(int index, void (Component::*phase)()) {
-    const std::uint8_t idleBit = static_cast<std::uint8_t>(1u << index);
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << index);
     std::vector<Component*>& list = phases_[index];
+    // The pass's place is kept where Unpark can see it: a component put back before it moves
+    // it on by one.
+    std::size_t& i = cursor_[index];
+    running_[index] = true;
     bool gaps = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c) {
             gaps = true;
             continue;
         }
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) (c->*phase)();
+        if (c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) {
+            // Out of the list until it is active and enabled again (Unpark).
+            c->parkedPhases_ |= bit;
+            list[i] = nullptr;
+            gaps = true;
+            continue;
+        }
+        if (c->started_) (c->*phase)();
         // Idle for good once the base method ran: dropped from this phase's list.
-        if (c->idlePhases_ & idleBit) {
+        if (c->idlePhases_ & bit) {
             list[i] = nullptr;
             gaps = true;
         }
     }
+    running_[index] = false;
     if (gaps) std::erase(list, nullptr);
+}
+
+void World::Unpark(Component& c) {
+    if (c.parkedPhases_ == 0 || c.destroyed_) return;
+    for (int index = 0; index < 3; ++index) {
+        if ((c.parkedPhases_ & (1u << index)) == 0) continue;
+        std::vector<Component*>& list = phases_[index];
+        // Back in attach order: before the first live component attached after it.
+        std::size_t at = 0;
+        while (at < list.size() && !(list[at] && list[at]->attachOrder_ > c.attachOrder_)) ++at;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &c);
+        if (running_[index] && at <= cursor_[index]) ++cursor_[index];
+    }
+    c.parkedPhases_ = 0;
 }
 
 void World::Forget(Component& c) {

@@ -157,6 +157,9 @@ class World {
     void RunPhase(int index, void (Component::*phase)());
     // Takes a component out of the frame's lists (it was destroyed).
     void Forget(Component& c);
+    // Puts a component that became active and enabled back in the phase lists it was taken
+    // out of while it was not.
+    void Unpark(Component& c);
     void ReallyDestroy(Object& o);
     void Unlink(Object& o);
     void ForEachComponent(const std::function<void(Component&)>& fn);
@@ -167,8 +170,11 @@ class World {
     std::list<std::unique_ptr<Object>> graveyard_;
     std::vector<Component*> components_;  // every live component, attach order
     // Per phase (FixedUpdate, Update, LateUpdate), the live components not yet known to be
-    // idle there, in attach order (a gap once destroyed): the frame walks only these.
+    // idle there, in attach order (a gap once destroyed): the frame walks only these. One
+    // found inactive or disabled leaves them until it is active and enabled (Unpark).
     std::vector<Component*> phases_[3];
+    bool running_[3] = {false, false, false};  // a pass over that list is under way
+    std::size_t cursor_[3] = {0, 0, 0};        // its place in the list
     std::vector<Object*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
     std::vector<std::function<void()>> endOfFrame_;

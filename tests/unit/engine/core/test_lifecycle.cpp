@@ -1,6 +1,7 @@
 // The written lifecycle order, recorded by a probe component.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,7 @@ std::vector<std::string> gLog;
 
 class Probe : public Component {
     ZORVIK_COMPONENT(Probe)
-public:
+  public:
     explicit Probe(std::string l = "") : label(std::move(l)) {}
     std::string label;
     void Reflect(FieldVisitor& v) override { v.Field("label", label); }
@@ -34,10 +35,12 @@ public:
     void OnDestroy() override { gLog.push_back(label + ".OnDestroy"); }
 };
 
-Probe& AddProbe(Object& o, const std::string& label) { return o.AddComponent<Probe>(label); }
+Probe& AddProbe(Object& o, const std::string& label) {
+    return o.AddComponent<Probe>(label);
+}
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     World world;
 };
@@ -52,10 +55,9 @@ TEST_F(LifecycleTest, FrameOrderAndStartBeforeFirstUpdate) {
     world.Activate(a);
     world.Activate(b);
     world.Tick(0.02f);
-    std::vector<std::string> expected = {"a.Awake",       "a.OnEnable",   "b.Awake",
-                                         "b.OnEnable",    "a.Start",      "b.Start",
-                                         "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                         "b.Update",      "a.LateUpdate", "b.LateUpdate"};
+    std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "b.Awake",       "b.OnEnable",
+                                         "a.Start",  "b.Start",    "a.FixedUpdate", "b.FixedUpdate",
+                                         "a.Update", "b.Update",   "a.LateUpdate",  "b.LateUpdate"};
     EXPECT_EQ(gLog, expected);
 }
 
@@ -96,6 +98,68 @@ TEST_F(LifecycleTest, ParentDeactivationDisablesChildrenAndReactivationEnablesTh
     EXPECT_EQ(gLog, (std::vector<std::string>{"p.OnEnable", "c.OnEnable"}));
 }
 
+// Runs `then` from its Update, after logging it like a probe.
+class Switcher : public Component {
+    ZORVIK_COMPONENT(Switcher)
+  public:
+    std::function<void()> then;
+    void Update() override {
+        gLog.push_back("s.Update");
+        if (then) then();
+        then = nullptr;
+    }
+};
+
+// The frame keeps only the components that can run in its lists: one turned off leaves them
+// and comes back in its attach order when turned on again, in the very pass that turns it on
+// when it comes after the one that did, never twice in a pass.
+TEST_F(LifecycleTest, ComponentsTurnedOffAndOnKeepTheirPlaceInTheFrame) {
+    Object& a = world.CreateObject("a");
+    auto& pa = AddProbe(a, "a");
+    Object& s = world.CreateObject("s");
+    auto& sw = s.AddComponent<Switcher>();
+    Object& c = world.CreateObject("c");
+    AddProbe(c, "c");
+    Object& d = world.CreateObject("d");
+    auto& pd = AddProbe(d, "d");
+    auto updates = [&] {
+        gLog.clear();
+        world.Tick(0.02f);
+        std::vector<std::string> out;
+        for (auto& line : gLog)
+            if (line.ends_with(".Update")) out.push_back(line.substr(0, line.find('.')));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(updates(), (Names{"a", "s", "c", "d"}));
+    a.SetActive(false);
+    c.SetActive(false);
+    pd.SetEnabled(false);
+    EXPECT_EQ(updates(), (Names{"s"}));
+    EXPECT_EQ(updates(), (Names{"s"}));
+    // Turned back on from s's Update: c and d come after s and run in this pass, a next frame.
+    sw.then = [&] {
+        a.SetActive(true);
+        c.SetActive(true);
+        pd.SetEnabled(true);
+    };
+    EXPECT_EQ(updates(), (Names{"s", "c", "d"}));
+    EXPECT_EQ(updates(), (Names{"a", "s", "c", "d"}));
+    // Off and on again within the pass, or disabled and enabled: each runs once.
+    sw.then = [&] {
+        c.SetActive(false);
+        c.SetActive(true);
+        pa.SetEnabled(false);
+        pa.SetEnabled(true);
+    };
+    EXPECT_EQ(updates(), (Names{"a", "s", "c", "d"}));
+    // Turned off by s before its turn: skipped in this pass already.
+    sw.then = [&] { d.SetActive(false); };
+    EXPECT_EQ(updates(), (Names{"a", "s", "c"}));
+    d.SetActive(true);
+    EXPECT_EQ(updates(), (Names{"a", "s", "c", "d"}));
+}
+
 TEST_F(LifecycleTest, AwakeWaitsUntilFirstActiveInHierarchy) {
     Object& parent = world.CreateObject("p");
     parent.SetActive(false);
@@ -121,10 +185,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrame) {
     EXPECT_TRUE(o.IsDestroyed());
     EXPECT_TRUE(child.IsDestroyed());
     // This frame still updated it; children go before their parent.
-    std::vector<std::string> expected = {"o.FixedUpdate", "k.FixedUpdate", "o.Update",
-                                         "k.Update",      "o.LateUpdate",  "k.LateUpdate",
-                                         "k.OnDisable",   "k.OnDestroy",   "o.OnDisable",
-                                         "o.OnDestroy"};
+    std::vector<std::string> expected = {
+        "o.FixedUpdate", "k.FixedUpdate", "o.Update",    "k.Update",    "o.LateUpdate",
+        "k.LateUpdate",  "k.OnDisable",   "k.OnDestroy", "o.OnDisable", "o.OnDestroy"};
     EXPECT_EQ(gLog, expected);
     EXPECT_EQ(world.FindObjectOfType<Probe>(true), nullptr);
 }
@@ -177,7 +240,8 @@ TEST_F(LifecycleTest, PersistentObjectSurvivesSceneLoad) {
     auto lastDestroy = std::find(gLog.rbegin(), gLog.rend(), "second.OnDestroy");
     ASSERT_NE(firstAwake, gLog.end());
     ASSERT_NE(lastDestroy, gLog.rend());
-    EXPECT_LT(std::distance(gLog.begin(), lastDestroy.base()), std::distance(gLog.begin(), firstAwake) + 1);
+    EXPECT_LT(std::distance(gLog.begin(), lastDestroy.base()),
+              std::distance(gLog.begin(), firstAwake) + 1);
     EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 3u);
 }
 

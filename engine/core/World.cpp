@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -68,6 +69,11 @@ Object* World::FindById(const std::string& id) const {
     for (auto& o : objects_)
         if (o->id() == id) return o.get();
     return nullptr;
+}
+
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void World::RemoveSystem(System* s) {

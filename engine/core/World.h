@@ -7,8 +7,6 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -112,12 +110,14 @@ class World {
     /// Services by type (physics world, renderer, input, audio, resources...). Not owned.
     template <class T>
     void SetService(T* s) {
-        services_[std::type_index(typeid(T))] = s;
+        const std::size_t slot = ServiceSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = s;
     }
     template <class T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     /// The game's ports (see Ports.h): providers install themselves, callers Get.
@@ -180,7 +180,15 @@ class World {
     std::vector<std::function<void()>> endOfFrame_;
     MainThreadQueue mainThread_;
     std::vector<System*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    // By the slot each service type is given on first use (asked for many times a frame:
+    // an index, not a lookup by type name).
+    std::vector<void*> services_;
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
     Ports ports_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;

@@ -2,6 +2,7 @@
 // reports, a finished level that the countdown cannot lose any more (also with a pull-back
 // that outlasts the last second), the watcher's phases, what it counts as moving, and both
 // stopping with the level.
+#include <climits>
 #include <string>
 
 #include "engine/render/TextRenderer.h"
@@ -249,6 +250,17 @@ TEST(Watcher, BadLengthsAreLoggedAndItStaysCalm) {
         {"no watching time", [](TriggeredTime& w) { w.timeWaitContinue = 0; }, "timeWaitContinue"},
         {"a negative calm", [](TriggeredTime& w) { w.staticTimeTrigger = -1; },
          "staticTimeTrigger"},
+        // Past an hour; the largest int would overflow when the warning is added.
+        {"a calm of the largest int", [](TriggeredTime& w) { w.staticTimeTrigger = INT_MAX; },
+         "staticTimeTrigger': must be at most 3600 seconds"},
+        {"a random calm past an hour",
+         [](TriggeredTime& w) {
+             w.isRandomTime = true;
+             w.randomMax = 3601;
+         },
+         "randomMax': must be at most 3600"},
+        {"a watch of a day", [](TriggeredTime& w) { w.timeWaitContinue = 86400; },
+         "timeWaitContinue': must be at most"},
         {"an empty random range",
          [](TriggeredTime& w) {
              w.isRandomTime = true;

@@ -75,14 +75,23 @@ void TriggeredTime::Validate(engine::Faults& f) const {
 
 void TriggeredTime::ValidateLengths(engine::Faults& f) const {
     const engine::Object* o = &gameObject();
-    if (timeWaitContinue <= 0) f.Add(o, "timeWaitContinue", "must be more than 0 seconds");
+    // An hour at most: a level is played in minutes, and the warning is added to the calm phase.
+    const std::string longest = "must be at most " + std::to_string(kMaxSeconds) + " seconds";
+    if (timeWaitContinue <= 0)
+        f.Add(o, "timeWaitContinue", "must be more than 0 seconds");
+    else if (timeWaitContinue > kMaxSeconds)
+        f.Add(o, "timeWaitContinue", longest);
     // The calm phase lasts this plus the warning: 0 makes it all warning.
     if (isRandomTime) {
         if (randomMin < 0) f.Add(o, "randomMin", "must be 0 seconds or more");
         if (randomMax <= randomMin)
             f.Add(o, "randomMax", "must be more than randomMin (it is left out of the range)");
+        else if (randomMax > kMaxSeconds)
+            f.Add(o, "randomMax", longest);
     } else if (staticTimeTrigger < 0) {
         f.Add(o, "staticTimeTrigger", "must be 0 seconds or more");
+    } else if (staticTimeTrigger > kMaxSeconds) {
+        f.Add(o, "staticTimeTrigger", longest);
     }
     if (!(handDist >= 0.f)) f.Add(o, "handDist", "must be 0 or more");
 }

@@ -44,6 +44,8 @@ class TriggeredTime : public TriggerBase {
 
     /// Seconds of warning before each watching phase.
     static constexpr int WARNING_TIME = 3;
+    /// The longest calm or watching phase, seconds.
+    static constexpr int kMaxSeconds = 3600;
 
     // Editor values (objects owned by the scene).
     int timeWaitContinue = 3;   ///< watching phase, seconds (> 0)

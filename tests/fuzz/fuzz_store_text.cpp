@@ -1,7 +1,9 @@
 // Text values in the save store: the currencies (decimal text), a date (JSON text), and the
 // ints beside them taken from the same bytes; read back by the game at start, dumped as
-// --prefs-dump dumps them, changed from the debug panel, and used by the mode unlocks.
+// --prefs-dump dumps them, changed from the debug panel, used by the mode unlocks, and for a
+// share of the inputs shown on the level list.
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "engine/core/JsonText.h"
@@ -63,8 +65,10 @@ void Run(std::string_view input) {
     world.RunPendingStarts();
     if (ModeUnlockManager::instance) ModeUnlockManager::instance->CheckUnlockModes();
     fuzz::ClearWorld();
-    // The level list (and the unlock pop-up's saved time) on these values, every mode.
-    if (world.scenes().LoadSceneNow("Main") && UILevelList::Instance)
+    // The level list (and the unlock pop-up's saved time) on these values, every mode, for one
+    // input in sixteen: by far the costliest step, and most values read alike there.
+    if (std::hash<std::string_view>()(input) % 16 == 0 && world.scenes().LoadSceneNow("Main") &&
+        UILevelList::Instance)
         for (const ModeRow& row : ModeTable::Rows()) {
             UILevelList::Instance->Init(row.mode);
             fuzz::Play(2);

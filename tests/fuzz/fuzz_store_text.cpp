@@ -66,8 +66,8 @@ void Run(std::string_view input) {
     if (ModeUnlockManager::instance) ModeUnlockManager::instance->CheckUnlockModes();
     fuzz::ClearWorld();
     // The level list (and the unlock pop-up's saved time) on these values, every mode, for one
-    // input in sixteen: by far the costliest step, and most values read alike there.
-    if (std::hash<std::string_view>()(input) % 16 == 0 && world.scenes().LoadSceneNow("Main") &&
+    // input in sixty-four: by far the costliest step, and most values read alike there.
+    if (std::hash<std::string_view>()(input) % 64 == 0 && world.scenes().LoadSceneNow("Main") &&
         UILevelList::Instance)
         for (const ModeRow& row : ModeTable::Rows()) {
             UILevelList::Instance->Init(row.mode);

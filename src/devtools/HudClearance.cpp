@@ -49,7 +49,7 @@ bool Shown(const engine::SpriteRenderer& r) {
     for (const Object* o = &r.gameObject(); o; o = o->parent()) {
         if (!o->activeSelf()) return false;
         if (auto* t = o->GetComponent<TriggerBase>();
-            t && t->isVisionCol && t->_spriteRenderer == &r)
+            t && t->isVisionCol && t->spriteRenderer_ == &r)
             return false;
     }
     return true;

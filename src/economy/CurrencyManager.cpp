@@ -43,34 +43,34 @@ void AddExactly(Module& module, std::int64_t add) {
 }  // namespace
 
 CurrencyManager::CurrencyManager()
-    : _coin(std::string(KeySave::KEY_COIN), kDefaultCoins),
-      _eraser(std::string(KeySave::KEY_HINT_ITEM), 0),
-      _slowTime(std::string(KeySave::KEY_COMPASS_ITEM), 0),
-      _autoMove(std::string(KeySave::KEY_HOURGLASS_ITEM), 0) {
+    : coin_(std::string(KeySave::KEY_COIN), kDefaultCoins),
+      eraser_(std::string(KeySave::KEY_HINT_ITEM), 0),
+      slowTime_(std::string(KeySave::KEY_COMPASS_ITEM), 0),
+      autoMove_(std::string(KeySave::KEY_HOURGLASS_ITEM), 0) {
     Reload();
 }
 
 void CurrencyManager::Reload() {
-    _coin.InitCurrency();
-    _eraser.InitCurrency();
-    _slowTime.InitCurrency();
-    _autoMove.InitCurrency();
+    coin_.InitCurrency();
+    eraser_.InitCurrency();
+    slowTime_.InitCurrency();
+    autoMove_.InitCurrency();
 }
 
 template <class Fn>
 bool CurrencyManager::WithModule(CurrencyType currencyType, const char* operation, Fn&& fn) {
     switch (currencyType) {
         case CurrencyType::Coin:
-            fn(_coin);
+            fn(coin_);
             return true;
         case CurrencyType::Eraser:
-            fn(_eraser);
+            fn(eraser_);
             return true;
         case CurrencyType::SlowTime:
-            fn(_slowTime);
+            fn(slowTime_);
             return true;
         case CurrencyType::AutoMove:
-            fn(_autoMove);
+            fn(autoMove_);
             return true;
         case CurrencyType::HandSkin:
             break;
@@ -88,7 +88,7 @@ void CurrencyManager::AddCurrency(CurrencyType currencyType, std::int64_t add, b
     if (isStore) {
         JDebug::SetMessage("##AddCurrency to store " + std::to_string(add) + " ");
         if (currencyType == CurrencyType::Coin) {
-            _coin.AddCurrency(add, true);
+            coin_.AddCurrency(add, true);
             return;
         }
     }
@@ -122,5 +122,5 @@ void CurrencyManager::Unsubscribe(CurrencyType currencyType, const Action& actio
 
 void CurrencyManager::SumStoredValue() {
     JDebug::SetMessage("SumStoredValue");
-    _coin.SumStoredValue();
+    coin_.SumStoredValue();
 }

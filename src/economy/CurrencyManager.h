@@ -23,13 +23,13 @@ class CurrencyManager : public SingletonGeneric<CurrencyManager> {
     CurrencyManager();
 
     /// Coins, saved under "Coin", default 500.
-    ModuleCurrencyLong& CoinModule() { return _coin; }
+    ModuleCurrencyLong& CoinModule() { return coin_; }
     /// Eraser boosters, saved under "Hint", default 0.
-    ModuleCurrencyInt& Eraser() { return _eraser; }
+    ModuleCurrencyInt& Eraser() { return eraser_; }
     /// Slow-time boosters, saved under "Compass", default 0.
-    ModuleCurrencyInt& SlowTime() { return _slowTime; }
+    ModuleCurrencyInt& SlowTime() { return slowTime_; }
     /// Auto-move boosters, saved under "HourGlass", default 0.
-    ModuleCurrencyInt& AutoMove() { return _autoMove; }
+    ModuleCurrencyInt& AutoMove() { return autoMove_; }
 
     /// Adds `add` (may be negative; held within the module's limits) to the type's amount,
     /// saves it and tells its subscribers.
@@ -57,8 +57,8 @@ class CurrencyManager : public SingletonGeneric<CurrencyManager> {
     template <class Fn>
     bool WithModule(CurrencyType currencyType, const char* operation, Fn&& fn);
 
-    ModuleCurrencyLong _coin;
-    ModuleCurrencyInt _eraser;
-    ModuleCurrencyInt _slowTime;
-    ModuleCurrencyInt _autoMove;
+    ModuleCurrencyLong coin_;
+    ModuleCurrencyInt eraser_;
+    ModuleCurrencyInt slowTime_;
+    ModuleCurrencyInt autoMove_;
 };

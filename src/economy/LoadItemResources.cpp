@@ -20,12 +20,12 @@ LoadItemResources::LoadItemResources(engine::Resources* resources) {
 }
 
 void LoadItemResources::Load(engine::Resources* resources) {
-    _currencies.clear();
-    _faults.clear();
+    currencies_.clear();
+    faults_.clear();
     const std::string file = "resources/" + std::string(kResourcePath) + ".json";
     auto fault = [&](std::string line) {
         JDebug::SetWarningMessage("Item catalogue: " + line);
-        _faults.push_back(std::move(line));
+        faults_.push_back(std::move(line));
     };
     if (!resources) return;  // no assets yet (or any more): an empty catalogue, no fault
     std::string error;
@@ -69,12 +69,12 @@ void LoadItemResources::Load(engine::Resources* resources) {
             fault(where + ": field 'icon': no prefab 'prefabs/" + item.icon + ".json'");
             item.icon.clear();
         }
-        _currencies.push_back(std::move(item));
+        currencies_.push_back(std::move(item));
     }
 }
 
 const DataCurrency* LoadItemResources::GetCurrencyItem(CurrencyType currencyType) const {
-    for (const DataCurrency& item : _currencies)
+    for (const DataCurrency& item : currencies_)
         if (item.currencyType == currencyType) return &item;
     return nullptr;
 }

@@ -30,16 +30,16 @@ class LoadItemResources : public SingletonGeneric<LoadItemResources> {
     void Load(engine::Resources* resources);
 
     /// The entries in file order.
-    const std::vector<DataCurrency>& Currencies() const { return _currencies; }
+    const std::vector<DataCurrency>& Currencies() const { return currencies_; }
     /// The first entry for `currencyType`; null when there is none.
     const DataCurrency* GetCurrencyItem(CurrencyType currencyType) const;
     /// What was wrong with the file at the last load, one line each, naming file and field.
-    const std::vector<std::string>& Faults() const { return _faults; }
+    const std::vector<std::string>& Faults() const { return faults_; }
 
   private:
     friend class SingletonGeneric<LoadItemResources>;
     LoadItemResources();
 
-    std::vector<DataCurrency> _currencies;
-    std::vector<std::string> _faults;
+    std::vector<DataCurrency> currencies_;
+    std::vector<std::string> faults_;
 };

@@ -24,31 +24,31 @@ class ModuleCurrency : public ISubscribeAble<T> {
     /// A module saved under `key` whose amount is `defaultValue` while nothing readable is
     /// saved. Reads nothing yet: call InitCurrency.
     ModuleCurrency(std::string key, T defaultValue)
-        : _key(std::move(key)), _defaultValue(defaultValue), _value(defaultValue) {}
+        : key_(std::move(key)), defaultValue_(defaultValue), value_(defaultValue) {}
 
     /// Starts a run: reads the saved text, giving the amount it stands for, or the default
     /// (with a log line) when it is missing, empty, not a number or out of the type's range;
     /// nothing is pending. Saves nothing and calls no subscriber; an unreadable text stays in
     /// the store until the next change replaces it.
     ModuleCurrency& InitCurrency() {
-        _storedValue = T{};
+        storedValue_ = T{};
         const std::string text = LoadCurrency();
         T read{};
         if (TryParse(text, read)) {
-            _value = read;
+            value_ = read;
         } else {
-            _value = _defaultValue;
-            JDebug::SetWarningMessage("Currency \"" + _key + "\": the saved text \"" + text +
+            value_ = defaultValue_;
+            JDebug::SetWarningMessage("Currency \"" + key_ + "\": the saved text \"" + text +
                                       "\" is not an amount from " + TextOf(MinValue()) + " to " +
-                                      TextOf(MaxValue()) + "; " + TextOf(_defaultValue) +
+                                      TextOf(MaxValue()) + "; " + TextOf(defaultValue_) +
                                       " is used until the next change replaces it");
         }
         return *this;
     }
     /// The saved text, or the default's text when nothing is saved.
-    std::string LoadCurrency() const { return JSaveCore::Load(_key, TextOf(_defaultValue)); }
+    std::string LoadCurrency() const { return JSaveCore::Load(key_, TextOf(defaultValue_)); }
     /// Saves the amount's decimal text as a string entry.
-    void SaveCurrency() const { JSaveCore::Save(_key, TextOf(_value)); }
+    void SaveCurrency() const { JSaveCore::Save(key_, TextOf(value_)); }
 
     /// With `isStore`, adds `add` to the pending StoredValue only (nothing saved or told).
     /// Otherwise the amount becomes Value + add held within the limits, then OnUpdate. A NaN
@@ -56,45 +56,45 @@ class ModuleCurrency : public ISubscribeAble<T> {
     void AddCurrency(T add, bool isStore) {
         if (IsNaN(add, "AddCurrency")) return;
         if (isStore) {
-            _storedValue = AddWithinLimits(_storedValue, add);
+            storedValue_ = AddWithinLimits(storedValue_, add);
             return;
         }
-        _value = AddWithinLimits(_value, add);
+        value_ = AddWithinLimits(value_, add);
         OnUpdate();
     }
     /// Whether the amount covers `paid`.
-    bool IsPaidCurrency(T paid) const { return _value >= paid; }
+    bool IsPaidCurrency(T paid) const { return value_ >= paid; }
     /// Takes `paid` off the amount; no floor at zero (ask IsPaidCurrency first).
     void PaidCurrency(T paid) { AddCurrency(Negated(paid), false); }
     /// Sets the amount (held within the limits), then OnUpdate. A NaN changes nothing.
     void SetValue(T value) {
         if (IsNaN(value, "SetValue")) return;
-        _value = WithinLimits(value);
+        value_ = WithinLimits(value);
         OnUpdate();
     }
     /// Adds the pending StoredValue to the amount (saving and telling the subscribers), then
     /// clears it.
     void SumStoredValue() {
-        AddCurrency(_storedValue, false);
-        _storedValue = T{};
+        AddCurrency(storedValue_, false);
+        storedValue_ = T{};
     }
 
-    T Value() const override { return _value; }
+    T Value() const override { return value_; }
     /// The pending amount (memory only, 0 at every start).
-    T StoredValue() const { return _storedValue; }
-    const ActionList& Callback() const override { return _callback; }
+    T StoredValue() const { return storedValue_; }
+    const ActionList& Callback() const override { return callback_; }
     /// Saves the amount, then calls every subscriber in order.
     void OnUpdate() override {
         SaveCurrency();
-        _callback.Invoke();
+        callback_.Invoke();
     }
-    void SubscribeOnUpdate(Action action) override { _callback.Add(std::move(action)); }
-    void UnSubscribeOnUpdate(const Action& action) override { _callback.Remove(action); }
+    void SubscribeOnUpdate(Action action) override { callback_.Add(std::move(action)); }
+    void UnSubscribeOnUpdate(const Action& action) override { callback_.Remove(action); }
 
     /// The save key.
-    const std::string& Key() const { return _key; }
+    const std::string& Key() const { return key_; }
     /// The amount used while nothing readable is saved.
-    T DefaultValue() const { return _defaultValue; }
+    T DefaultValue() const { return defaultValue_; }
 
     /// The amount `text` stands for, written exactly as SaveCurrency writes it; false for a
     /// text that is empty, not a number of this type, or beyond its limits.
@@ -136,7 +136,7 @@ class ModuleCurrency : public ISubscribeAble<T> {
     bool IsNaN(T value, const char* operation) const {
         if constexpr (std::is_floating_point_v<T>) {
             if (std::isnan(value)) {
-                JDebug::SetWarningMessage("Currency \"" + _key + "\": " + operation +
+                JDebug::SetWarningMessage("Currency \"" + key_ + "\": " + operation +
                                           " with NaN changes nothing");
                 return true;
             }
@@ -150,9 +150,9 @@ class ModuleCurrency : public ISubscribeAble<T> {
         return -paid;
     }
 
-    std::string _key;
-    T _defaultValue;
-    T _value;
-    T _storedValue{};
-    ActionList _callback;
+    std::string key_;
+    T defaultValue_;
+    T value_;
+    T storedValue_{};
+    ActionList callback_;
 };

@@ -72,11 +72,11 @@ void LevelController::AutoFindPointer() {
 
 void LevelController::Init() {
     // A restart begins a fresh attempt: results still winding down belong to the old one.
-    for (auto& h : _resultRoutines) StopRoutine(h);
-    _resultRoutines.clear();
-    _isInitialised = true;
-    _isLevelEnded = false;
-    _isLevelWon = false;
+    for (auto& h : resultRoutines_) StopRoutine(h);
+    resultRoutines_.clear();
+    isInitialised_ = true;
+    isLevelEnded_ = false;
+    isLevelWon_ = false;
     if (gamePlay) gamePlay->SetActive(true);
     if (auto* notice = world().FindObjectOfType<LevelNotice>(true)) notice->Hide();
     FindTriggers();
@@ -95,9 +95,9 @@ void LevelController::FindTriggers() {
 }
 
 void LevelController::RegisterGoals() {
-    _goals.clear();
+    goals_.clear();
     for (auto it = triggers.rbegin(); it != triggers.rend(); ++it)
-        if (Alive(*it) && (*it)->myTrigger == triggered::Win) _goals.push_back(*it);
+        if (Alive(*it) && (*it)->myTrigger == triggered::Win) goals_.push_back(*it);
 }
 
 void LevelController::InitPanel() {
@@ -109,31 +109,31 @@ void LevelController::InitPanel() {
 }
 
 void LevelController::InitHand() {
-    if (_handPos.SqrLength() >= 1e-10f) {
-        engine::Vec3 start{_handPos, 0.f};
+    if (handPos_.SqrLength() >= 1e-10f) {
+        engine::Vec3 start{handPos_, 0.f};
         if (pointer) {
             pointer->SetPosition(start);
             pointer->SetRotation(0.f);
             if (auto* p = pointer->GetComponent<J_TestPointer>()) p->targetPosition = start;
         }
-        if (_hand && !_hand->IsDestroyed()) {
-            _hand->SetRotation(0.f);
-            _hand->SetPosition(start);
+        if (hand_ && !hand_->IsDestroyed()) {
+            hand_->SetRotation(0.f);
+            hand_->SetPosition(start);
         }
         if (HandControl::Instance) HandControl::Instance->Reset();
         RepositionGoals();
         return;
     }
-    if (pointer) _handPos = pointer->position2D();
-    _goalsPos.clear();
-    for (auto* g : _goals) _goalsPos.push_back(g->gameObject().position2D());
-    _hand = HandControl::Instance ? &HandControl::Instance->gameObject() : nullptr;
+    if (pointer) handPos_ = pointer->position2D();
+    goalsPos_.clear();
+    for (auto* g : goals_) goalsPos_.push_back(g->gameObject().position2D());
+    hand_ = HandControl::Instance ? &HandControl::Instance->gameObject() : nullptr;
 }
 
 void LevelController::RepositionGoals() {
-    const std::size_t n = std::min(_goals.size(), _goalsPos.size());
+    const std::size_t n = std::min(goals_.size(), goalsPos_.size());
     for (std::size_t i = n; i-- > 0;)
-        if (Alive(_goals[i])) _goals[i]->gameObject().SetPosition(engine::Vec3{_goalsPos[i], 0.f});
+        if (Alive(goals_[i])) goals_[i]->gameObject().SetPosition(engine::Vec3{goalsPos_[i], 0.f});
 }
 
 void LevelController::InitTrigger() {
@@ -162,7 +162,7 @@ void LevelController::ReceiveTriggerBtHand(TriggerBase* triggerBase) {
 
 void LevelController::SentResultTrigger(triggered result, int addOn, TriggerBase* from) {
     JDebug::SetMessage(std::string("SentResultTrigger : ") + TriggeredName(result));
-    if (_isLevelEnded && result != triggered::SubGoal) {
+    if (isLevelEnded_ && result != triggered::SubGoal) {
         // One attempt, one result: a late report (a second obstacle, a timer after a win)
         // must not start another result.
         GameEvents::Emit("ignored", {{"result", TriggeredEventName(result)}, {"addOn", addOn}});
@@ -171,10 +171,10 @@ void LevelController::SentResultTrigger(triggered result, int addOn, TriggerBase
     GameEvents::Emit(TriggeredEventName(result), {{"addOn", addOn}});
     switch (result) {
         case triggered::Win:
-            _resultRoutines.push_back(StartRoutine(RoutineWinGame(addOn, from)));
+            resultRoutines_.push_back(StartRoutine(RoutineWinGame(addOn, from)));
             break;
         case triggered::Lose:
-            _resultRoutines.push_back(StartRoutine(RoutineLoseGame(addOn, from)));
+            resultRoutines_.push_back(StartRoutine(RoutineLoseGame(addOn, from)));
             break;
         case triggered::SubGoal:
             // The tick is heard the moment it happens; the sub-goal's light shows it.
@@ -184,7 +184,7 @@ void LevelController::SentResultTrigger(triggered result, int addOn, TriggerBase
 }
 
 bool LevelController::IsResultRoutineRunning() const {
-    return std::any_of(_resultRoutines.begin(), _resultRoutines.end(),
+    return std::any_of(resultRoutines_.begin(), resultRoutines_.end(),
                        [this](engine::RoutineHandle h) { return IsRunning(h); });
 }
 
@@ -239,7 +239,7 @@ std::vector<TriggerBase*> LevelController::StolenLoot(int rote) const {
     // Every loot of the level, or of this ending when the level has several; a switch is
     // touched on the way, not stolen.
     std::vector<TriggerBase*> out;
-    for (auto it = _goals.rbegin(); it != _goals.rend(); ++it)
+    for (auto it = goals_.rbegin(); it != goals_.rend(); ++it)
         if (Alive(*it) && !(*it)->GetComponent<ISwitchTrigger>() &&
             (wins.size() <= 1 || (*it)->AddOn() == rote))
             out.push_back(*it);
@@ -281,8 +281,8 @@ bool LevelController::WinGame(int rote) {
     } else {
         return false;
     }
-    _isLevelEnded = true;
-    _isLevelWon = true;
+    isLevelEnded_ = true;
+    isLevelWon_ = true;
     const std::vector<TriggerBase*> loot = StolenLoot(rote);
     ShowPicture(wins, rote, "win", "wins", [&loot](engine::Object& pic, nlohmann::json& e) {
         auto* show = pic.GetComponent<StolenLootPicture>();
@@ -301,8 +301,8 @@ bool LevelController::WinGame(int rote) {
 }
 
 void LevelController::LoseGame(int rote, TriggerBase* from) {
-    _isLevelEnded = true;
-    _isLevelWon = false;
+    isLevelEnded_ = true;
+    isLevelWon_ = false;
     StopWorking();
     const std::string kind = Alive(from) ? from->caughtBy : "";
     ShowPicture(lose, rote, "lose", "lose", [&kind](engine::Object& pic, nlohmann::json& e) {

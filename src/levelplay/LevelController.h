@@ -35,15 +35,15 @@ class LevelController : public engine::Component {
     void ShowVision(bool isShow);
     /// Re-arms every trigger and clears the checklist.
     void InitTrigger();
-    const std::vector<TriggerBase*>& GetAllGoal() const { return _goals; }
+    const std::vector<TriggerBase*>& GetAllGoal() const { return goals_; }
     void AutoFindPointer();
 
     /// Init has run at least once in this scene.
-    bool IsInitialised() const { return _isInitialised; }
+    bool IsInitialised() const { return isInitialised_; }
     /// A result has been shown (win) or run (loss) since the last Init.
-    bool IsLevelEnded() const { return _isLevelEnded; }
+    bool IsLevelEnded() const { return isLevelEnded_; }
     /// Whether the shown result was a win (meaningful once IsLevelEnded()).
-    bool IsLevelWon() const { return _isLevelWon; }
+    bool IsLevelWon() const { return isLevelWon_; }
     /// A result routine (picture, rope reset, hand reset) is still running.
     bool IsResultRoutineRunning() const;
     /// The win pictures the level shows: `wins`, or `win` alone while `wins` is empty.
@@ -91,12 +91,12 @@ class LevelController : public engine::Component {
                      const char* listName,
                      const std::function<void(engine::Object&, nlohmann::json&)>& dress);
 
-    engine::Vec2 _handPos;
-    std::vector<TriggerBase*> _goals;
-    std::vector<engine::Vec2> _goalsPos;
-    engine::Object* _hand = nullptr;
-    bool _isInitialised = false;
-    bool _isLevelEnded = false;
-    bool _isLevelWon = false;
-    std::vector<engine::RoutineHandle> _resultRoutines;
+    engine::Vec2 handPos_;
+    std::vector<TriggerBase*> goals_;
+    std::vector<engine::Vec2> goalsPos_;
+    engine::Object* hand_ = nullptr;
+    bool isInitialised_ = false;
+    bool isLevelEnded_ = false;
+    bool isLevelWon_ = false;
+    std::vector<engine::RoutineHandle> resultRoutines_;
 };

@@ -43,7 +43,7 @@ void DataCollectScene::Awake() {
     Instance = this;
     KeepUntilDestroyed(world().ports().Install<ILevelFlow>(*this));
     // Without the HUD, the screen state and the save on a win are still needed.
-    KeepUntilDestroyed(world().ports().InstallFallback<IGameScreen>(_screenState));
+    KeepUntilDestroyed(world().ports().InstallFallback<IGameScreen>(screenState_));
 }
 
 void DataCollectScene::OnDestroy() {

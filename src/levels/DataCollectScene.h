@@ -65,5 +65,5 @@ class DataCollectScene : public engine::Component, public ILevelFlow {
     /// when no such scene exists.
     bool LoadSceneInPlace(const std::string& name);
 
-    ScreenStateKeeper _screenState;
+    ScreenStateKeeper screenState_;
 };

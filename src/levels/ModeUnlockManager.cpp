@@ -62,8 +62,8 @@ void ModeUnlockManager::Start() {
 }
 
 void ModeUnlockManager::StartOnce() {
-    if (_started) return;
-    _started = true;
+    if (started_) return;
+    started_ = true;
     VersionBuild build = VersionControl::Instance().CurrentBuild();
     if (build == VersionBuild::Production) isTest = false;
     if (build == VersionBuild::InternalUnlockAll || isTest) {
@@ -79,11 +79,11 @@ void ModeUnlockManager::StartOnce() {
 }
 
 ModeUnlockManager::ModeState* ModeUnlockManager::Lockable(GameMode mode) {
-    return LockableRow(mode) ? &_modes[ModeTable::Index(mode)] : nullptr;
+    return LockableRow(mode) ? &modes_[ModeTable::Index(mode)] : nullptr;
 }
 
 const ModeUnlockManager::ModeState* ModeUnlockManager::Lockable(GameMode mode) const {
-    return LockableRow(mode) ? &_modes[ModeTable::Index(mode)] : nullptr;
+    return LockableRow(mode) ? &modes_[ModeTable::Index(mode)] : nullptr;
 }
 
 std::array<ModeUnlockManager::ModeState, ModeTable::kCount> ModeUnlockManager::DefaultStates() {
@@ -95,7 +95,7 @@ std::array<ModeUnlockManager::ModeState, ModeTable::kCount> ModeUnlockManager::D
 
 void ModeUnlockManager::RestoreUnlockLevels() {
     const auto defaults = DefaultStates();
-    for (std::size_t i = 0; i < _modes.size(); ++i) _modes[i].unlockLevel = defaults[i].unlockLevel;
+    for (std::size_t i = 0; i < modes_.size(); ++i) modes_[i].unlockLevel = defaults[i].unlockLevel;
 }
 
 void ModeUnlockManager::ReadSaved() {
@@ -105,7 +105,7 @@ void ModeUnlockManager::ReadSaved() {
 }
 
 void ModeUnlockManager::ClearJustUnlocked() {
-    for (ModeState& state : _modes) state.isJustUnlocked = false;
+    for (ModeState& state : modes_) state.isJustUnlocked = false;
 }
 
 void ModeUnlockManager::CheckUnlockModes() {

@@ -79,6 +79,6 @@ class ModeUnlockManager : public engine::Component {
     ModeState* Lockable(GameMode mode);
     const ModeState* Lockable(GameMode mode) const;
 
-    std::array<ModeState, ModeTable::kCount> _modes = DefaultStates();
-    bool _started = false;
+    std::array<ModeState, ModeTable::kCount> modes_ = DefaultStates();
+    bool started_ = false;
 };

@@ -12,25 +12,25 @@ PrepareLevels::PrepareLevels(engine::Resources* resources) {
 }
 
 void PrepareLevels::Load(engine::Resources* resources) {
-    _loadErrors.clear();
+    loadErrors_.clear();
     auto read = [&](std::string_view path) {
         std::string err;
         LevelSceneSetting s = LevelSceneSetting::Load(resources, path, err);
         if (!err.empty()) {
             // A list that cannot be read counts as a mode without levels.
             JDebug::SetErrorMessage("Level list not loaded: " + err);
-            _loadErrors.push_back(err);
+            loadErrors_.push_back(err);
         }
         return s;
     };
     for (const ModeRow& row : ModeTable::Rows()) {
-        _settings[ModeTable::Index(row.mode)] = read(row.listPath);
-        _levels[ModeTable::Index(row.mode)] = GetSceneLevelsOrder(row.mode);
+        settings_[ModeTable::Index(row.mode)] = read(row.listPath);
+        levels_[ModeTable::Index(row.mode)] = GetSceneLevelsOrder(row.mode);
     }
 }
 
 const std::vector<std::string>& PrepareLevels::GetLevels(GameMode mode) const {
-    return _settings[ModeTable::Index(mode)].GetScenes();
+    return settings_[ModeTable::Index(mode)].GetScenes();
 }
 
 std::map<int, std::string> PrepareLevels::GetSceneLevelsOrder(GameMode mode) const {
@@ -48,7 +48,7 @@ std::vector<int> PrepareLevels::GetLevelsNum(GameMode mode) const {
 }
 
 const std::map<int, std::string>& PrepareLevels::SelectLevelsMode(GameMode mode) const {
-    return _levels[ModeTable::Index(mode)];
+    return levels_[ModeTable::Index(mode)];
 }
 
 bool PrepareLevels::IsFindScene(int level, GameMode mode, std::string& sceneName) const {

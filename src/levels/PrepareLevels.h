@@ -25,7 +25,7 @@ class PrepareLevels : public SingletonGeneric<PrepareLevels> {
     /// Reads every list again from `resources` (after the assets folder changed).
     void Load(engine::Resources* resources);
     /// Why a list could not be read at the last load (empty when all were read).
-    const std::vector<std::string>& loadErrors() const { return _loadErrors; }
+    const std::vector<std::string>& loadErrors() const { return loadErrors_; }
 
     /// The scene names of the mode's list; Normal's for None and any other value.
     const std::vector<std::string>& GetLevels(GameMode mode) const;
@@ -53,7 +53,7 @@ class PrepareLevels : public SingletonGeneric<PrepareLevels> {
     PrepareLevels();
 
     // Per mode, in ModeTable's order: the list asset and level number -> scene name.
-    std::array<LevelSceneSetting, ModeTable::kCount> _settings;
-    std::array<std::map<int, std::string>, ModeTable::kCount> _levels;
-    std::vector<std::string> _loadErrors;
+    std::array<LevelSceneSetting, ModeTable::kCount> settings_;
+    std::array<std::map<int, std::string>, ModeTable::kCount> levels_;
+    std::vector<std::string> loadErrors_;
 };

@@ -20,25 +20,25 @@ int ReadLevel(const std::string& key) {
 }  // namespace
 
 SaveLoadLevel::SaveMode::SaveMode(std::string_view keyProgress, std::string_view keyLast)
-    : _keyProgress(keyProgress), _keyLast(keyLast) {
+    : keyProgress_(keyProgress), keyLast_(keyLast) {
     Read();
 }
 
 void SaveLoadLevel::SaveMode::Read() {
-    _levelProgress = ReadLevel(_keyProgress);
-    _levelLastPlay = ReadLevel(_keyLast);
+    levelProgress_ = ReadLevel(keyProgress_);
+    levelLastPlay_ = ReadLevel(keyLast_);
 }
 
 void SaveLoadLevel::SaveMode::AddProgress(engine::PrefBatch& batch, bool isOverride,
                                           int level) const {
     if (isOverride)
-        batch.SetInt(_keyProgress, level).SetInt(_keyLast, level);
+        batch.SetInt(keyProgress_, level).SetInt(keyLast_, level);
     else
-        batch.RaiseInt(_keyProgress, level, {{_keyLast, level}});
+        batch.RaiseInt(keyProgress_, level, {{keyLast_, level}});
 }
 
 void SaveLoadLevel::SaveMode::AddLastPlay(engine::PrefBatch& batch, int level) const {
-    batch.SetInt(_keyLast, level);
+    batch.SetInt(keyLast_, level);
 }
 
 engine::SaveResult SaveLoadLevel::SaveMode::SaveLevelProgress(bool isOverride, int level) {
@@ -59,28 +59,28 @@ engine::SaveResult SaveLoadLevel::SaveMode::SaveLastPlay(int level) {
 
 SaveLoadLevel::SaveLoadLevel() {
     for (const ModeRow& row : ModeTable::Rows())
-        _modes.emplace_back(row.progressKey, row.lastPlayKey);
+        modes_.emplace_back(row.progressKey, row.lastPlayKey);
     Reload();
 }
 
 void SaveLoadLevel::Reload() {
-    for (SaveMode& mode : _modes) mode.Read();
+    for (SaveMode& mode : modes_) mode.Read();
     int stored = JSaveCore::Load(KeySavePrb::KEY_SAVE_MODE_LAST_PLAY, 0);
     if (auto mode = GameModeFromInt(stored)) {
-        _modeLastPlay = *mode;
+        modeLastPlay_ = *mode;
     } else {
         JDebug::SetWarningMessage("Saved Mode_Last_Play = " + std::to_string(stored) +
                                   " is not a mode; reading Normal");
-        _modeLastPlay = GameMode::Normal;
+        modeLastPlay_ = GameMode::Normal;
     }
 }
 
 SaveLoadLevel::SaveMode& SaveLoadLevel::Editable(GameMode mode) {
-    return _modes[ModeTable::Index(mode)];
+    return modes_[ModeTable::Index(mode)];
 }
 
 const SaveLoadLevel::SaveMode& SaveLoadLevel::Mode(GameMode mode) const {
-    return _modes[ModeTable::Index(mode)];
+    return modes_[ModeTable::Index(mode)];
 }
 
 engine::SaveResult SaveLoadLevel::SaveLevel(int level, GameMode mode, bool isLastPlay) {
@@ -94,11 +94,11 @@ engine::SaveResult SaveLoadLevel::SaveLevel(int level, GameMode mode, bool isLas
     engine::SaveResult result = JSaveCore::Commit(batch);
     // What the store now holds, which another copy may have raised further.
     saved.Read();
-    _modeLastPlay = mode;
+    modeLastPlay_ = mode;
     return result;
 }
 
 engine::SaveResult SaveLoadLevel::SetModeLastPlay(GameMode mode) {
-    _modeLastPlay = mode;
+    modeLastPlay_ = mode;
     return JSaveCore::Save(KeySavePrb::KEY_SAVE_MODE_LAST_PLAY, static_cast<int>(mode));
 }

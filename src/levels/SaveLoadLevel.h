@@ -26,9 +26,9 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
         /// Stores `level` as last played.
         engine::SaveResult SaveLastPlay(int level);
         /// Highest level won, 0 when none.
-        int LevelProgress() const { return _levelProgress; }
+        int LevelProgress() const { return levelProgress_; }
         /// Last level played or won, 0 when none.
-        int LevelLastPlay() const { return _levelLastPlay; }
+        int LevelLastPlay() const { return levelLastPlay_; }
         /// Reads both entries from the store again.
         void Read();
 
@@ -38,10 +38,10 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
         void AddProgress(engine::PrefBatch& batch, bool isOverride, int level) const;
         void AddLastPlay(engine::PrefBatch& batch, int level) const;
 
-        int _levelProgress = 0;
-        int _levelLastPlay = 0;
-        const std::string _keyProgress;
-        const std::string _keyLast;
+        int levelProgress_ = 0;
+        int levelLastPlay_ = 0;
+        const std::string keyProgress_;
+        const std::string keyLast_;
     };
 
     /// Records a level of `mode` (Normal's for other values): as last played when
@@ -59,7 +59,7 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
     int LevelLastPlayHard() const { return Mode(GameMode::Hard).LevelLastPlay(); }
     int LevelLastPlayExpert() const { return Mode(GameMode::Expert).LevelLastPlay(); }
     int LevelLastPlayLargeMap() const { return Mode(GameMode::LargeMap).LevelLastPlay(); }
-    GameMode ModeLastPlay() const { return _modeLastPlay; }
+    GameMode ModeLastPlay() const { return modeLastPlay_; }
 
     /// The saved levels of `mode` (Normal's for other values).
     const SaveMode& Mode(GameMode mode) const;
@@ -72,6 +72,6 @@ class SaveLoadLevel : public SingletonGeneric<SaveLoadLevel> {
     SaveMode& Editable(GameMode mode);
 
     // One per mode, in ModeTable's order, on the keys its row names.
-    std::vector<SaveMode> _modes;
-    GameMode _modeLastPlay = GameMode::Normal;
+    std::vector<SaveMode> modes_;
+    GameMode modeLastPlay_ = GameMode::Normal;
 };

@@ -5,7 +5,7 @@
 #include "src/levels/DataCollectScene.h"
 
 void ScreenStateKeeper::WinPanel(const std::vector<const engine::Object*>&) {
-    _state = GameSceneState::OnResult;
+    state_ = GameSceneState::OnResult;
     if (!DataCollectScene::Instance) return;
     DataCollectScene::Instance->SaveLevelProgress();
     DataCollectScene::Instance->world().ports().Get<IWinCelebration>().Win();

@@ -8,16 +8,16 @@
 
 class ScreenStateKeeper : public IGameScreen::Inert {
   public:
-    GameSceneState SceneState() const override { return _state; }
+    GameSceneState SceneState() const override { return state_; }
     /// Result shown: state OnResult, the current level's progress saved, the celebration on.
     void WinPanel(const std::vector<const engine::Object*>& stolenArt) override;
     /// The celebration off.
     void ResetPanel() override;
-    void LosePanel() override { _state = GameSceneState::OnResult; }
+    void LosePanel() override { state_ = GameSceneState::OnResult; }
     void PanelOnMainMenu(bool onMainMenu) override {
-        _state = onMainMenu ? GameSceneState::OnMainMenu : GameSceneState::OnGameplay;
+        state_ = onMainMenu ? GameSceneState::OnMainMenu : GameSceneState::OnGameplay;
     }
 
   private:
-    GameSceneState _state = GameSceneState::OnGameplay;
+    GameSceneState state_ = GameSceneState::OnGameplay;
 };

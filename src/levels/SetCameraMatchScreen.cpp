@@ -20,12 +20,12 @@ void SetCameraMatchScreen::Awake() {
             static_cast<float>(screen->windowWidth()) / static_cast<float>(screen->windowHeight());
     cam = engine::Camera::main(world());
     // This object outlives scenes; their cameras do not.
-    _sceneLoaded =
+    sceneLoaded_ =
         world().scenes().sceneLoaded.Connect([this](const std::string&) { cam = nullptr; });
 }
 
 void SetCameraMatchScreen::OnDestroy() {
-    _sceneLoaded.Disconnect();
+    sceneLoaded_.Disconnect();
 }
 
 GameMode SetCameraMatchScreen::CheckMode() const {

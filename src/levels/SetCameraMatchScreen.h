@@ -43,5 +43,5 @@ class SetCameraMatchScreen : public engine::Component {
   private:
     GameMode CheckMode() const;
 
-    engine::Connection _sceneLoaded;
+    engine::Connection sceneLoaded_;
 };

@@ -63,15 +63,15 @@ VersionControl::VersionControl(engine::Resources* resources) {
 }
 
 void VersionControl::Load(engine::Resources* resources) {
-    _setting = VersionSetting{};
-    _loadError.clear();
+    setting_ = VersionSetting{};
+    loadError_.clear();
     std::string file = "resources/" + std::string(VersionSetting::kResourcePath) + ".json";
     if (!resources) {
-        _loadError = file + ": no assets folder";
+        loadError_ = file + ": no assets folder";
     } else if (auto doc = resources->LoadResource(std::string(VersionSetting::kResourcePath),
-                                                  _loadError)) {
+                                                  loadError_)) {
         std::string err;
-        if (!VersionSetting::FromJson(*doc, _setting, err)) _loadError = file + " " + err;
+        if (!VersionSetting::FromJson(*doc, setting_, err)) loadError_ = file + " " + err;
     }
-    if (!_loadError.empty()) JDebug::SetWarningMessage("Build variant Production: " + _loadError);
+    if (!loadError_.empty()) JDebug::SetWarningMessage("Build variant Production: " + loadError_);
 }

@@ -35,19 +35,19 @@ public:
     /// Reads the asset again (after the assets folder changed).
     void Load(engine::Resources* resources);
 
-    VersionBuild CurrentBuild() const { return _setting.versionBuild; }
+    VersionBuild CurrentBuild() const { return setting_.versionBuild; }
     /// The development console is wanted (never in a Production build).
-    bool IsConsole() const { return IsNonProduction() && _setting.isConsole; }
+    bool IsConsole() const { return IsNonProduction() && setting_.isConsole; }
     /// Currencies are free (never in a Production build).
-    bool IsFreeCurrency() const { return IsNonProduction() && _setting.isFreeCurrency; }
+    bool IsFreeCurrency() const { return IsNonProduction() && setting_.isFreeCurrency; }
     /// Why the asset was not used at the last load (empty when it was).
-    const std::string& loadError() const { return _loadError; }
+    const std::string& loadError() const { return loadError_; }
 
 private:
     friend class SingletonGeneric<VersionControl>;
     VersionControl();
-    bool IsNonProduction() const { return _setting.versionBuild != VersionBuild::Production; }
+    bool IsNonProduction() const { return setting_.versionBuild != VersionBuild::Production; }
 
-    VersionSetting _setting;
-    std::string _loadError;
+    VersionSetting setting_;
+    std::string loadError_;
 };

@@ -48,7 +48,7 @@ bool ParseWhole(std::string_view text, N& out) {
 }  // namespace
 
 void JSaveCore::RecordKey(std::string_view key) {
-    if (!_isCollectAllKeys) return;
+    if (!isCollectAllKeys_) return;
     auto& keys = TheRecord().keys;
     if (!keys) keys.emplace();
     for (const auto& k : *keys)
@@ -57,7 +57,7 @@ void JSaveCore::RecordKey(std::string_view key) {
 }
 
 void JSaveCore::RecordData(std::string_view key, std::string_view type, std::string text) {
-    if (!_isCollectData) return;
+    if (!isCollectData_) return;
     auto& data = TheRecord().data;
     if (!data) data.emplace();
     if (data->find(key) != data->end()) return;

@@ -28,9 +28,9 @@ class JSaveCore {
     using SavedData = std::map<std::string, std::pair<std::string, std::string>, std::less<>>;
 
     /// Record every key passed to a save or a load.
-    static inline bool _isCollectAllKeys = true;
+    static inline bool isCollectAllKeys_ = true;
     /// Record, per key, the type and text of the first value seen.
-    static inline bool _isCollectData = true;
+    static inline bool isCollectData_ = true;
 
     /// Each save says whether the value reached the file (see engine::PreferenceStore).
     static engine::SaveResult Save(std::string_view key, int data);

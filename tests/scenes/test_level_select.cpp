@@ -30,7 +30,7 @@ TEST(LevelList, ProgressTwelveShowsTwelvePassedThePlayingThirteenthPulsingAndThe
                                 : level == 13 ? CardStatus::Playing
                                               : CardStatus::Lock;
         EXPECT_EQ(card->cardStatus, want) << "level " << level;
-        EXPECT_EQ(card->_myImg->color, card->cardSprites[static_cast<int>(want)])
+        EXPECT_EQ(card->myImg_->color, card->cardSprites[static_cast<int>(want)])
             << "level " << level;
         EXPECT_TRUE(card->overrideCardSprites[static_cast<int>(want)]->activeSelf()) << level;
     }

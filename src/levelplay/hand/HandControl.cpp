@@ -33,13 +33,13 @@ void HandControl::Reflect(engine::FieldVisitor& v) {
 
 void HandControl::Awake() {
     Instance = this;
-    _springJoint2D = GetComponent<engine::SpringJoint2D>();
-    _circleCollider2D = GetComponent<engine::CircleCollider2D>();
-    _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    springJoint2D_ = GetComponent<engine::SpringJoint2D>();
+    circleCollider2D_ = GetComponent<engine::CircleCollider2D>();
+    rigidbody2D_ = GetComponent<engine::Rigidbody2D>();
     dir = isFingerToLeft ? -1 : 1;
     oldPos = gameObject().position2D();
     oldRotate = Wrap360(gameObject().rotation());
-    _springValue = _springJoint2D && _springJoint2D->enabled();
+    springValue_ = springJoint2D_ && springJoint2D_->enabled();
 }
 
 void HandControl::OnDestroy() {
@@ -57,8 +57,8 @@ void HandControl::Update() {
     const bool pulling = RopeManager::Instance && RopeManager::Instance->isPullBack;
     engine::Vec2 f = d * static_cast<float>(pulling ? -dir : dir);
     // A new turn replaces the one still running; it goes the short way round.
-    _turn.Kill();
-    _turn = engine::Tweens::Rotate(gameObject(), JMath::LookAt2D(f), TURN_TIME)
+    turn_.Kill();
+    turn_ = engine::Tweens::Rotate(gameObject(), JMath::LookAt2D(f), TURN_TIME)
                 .SetEase(engine::Ease::OutQuad);
     oldPos = gameObject().position2D();
     if (J_TestPointer::Instance) J_TestPointer::Instance->DisableBubble();
@@ -139,17 +139,17 @@ void HandControl::TriggerHitObstacle(engine::Collider2D& other) {
 }
 
 void HandControl::SetSpring(bool value) {
-    if (value != _springValue && _springJoint2D && _springJoint2D->connectedBody)
-        _springJoint2D->connectedBody->WakeUp();
-    if (_springJoint2D) _springJoint2D->SetEnabled(value);
-    if (_circleCollider2D) _circleCollider2D->SetEnabled(value);
+    if (value != springValue_ && springJoint2D_ && springJoint2D_->connectedBody)
+        springJoint2D_->connectedBody->WakeUp();
+    if (springJoint2D_) springJoint2D_->SetEnabled(value);
+    if (circleCollider2D_) circleCollider2D_->SetEnabled(value);
     // Moved by hand from here on: no drift from the speed it had on the spring.
-    if (!value && _rigidbody2D) _rigidbody2D->SetVelocity({});
-    _springValue = value;
+    if (!value && rigidbody2D_) rigidbody2D_->SetVelocity({});
+    springValue_ = value;
 }
 
 void HandControl::Reset() {
-    _turn.Kill();
+    turn_.Kill();
     oldPos = gameObject().position2D();
     gameObject().SetRotation(oldRotate);
     oldRotate = Wrap360(gameObject().rotation());

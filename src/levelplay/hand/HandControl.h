@@ -36,7 +36,7 @@ class HandControl : public engine::Component {
     void TriggerHitObstacle(engine::Collider2D& other);
 
     bool IsFingerToLeft() const { return isFingerToLeft; }
-    engine::Rigidbody2D* MyRigidbody2D() const { return _rigidbody2D; }
+    engine::Rigidbody2D* MyRigidbody2D() const { return rigidbody2D_; }
 
     /// Moves shorter than this (world units) do not turn the hand.
     static constexpr float TURN_MIN_MOVE = 0.3f;
@@ -50,9 +50,9 @@ class HandControl : public engine::Component {
   private:
     engine::Vec2 oldPos;
     float oldRotate = 0.f;  // degrees about z, in [0, 360)
-    engine::SpringJoint2D* _springJoint2D = nullptr;
-    engine::CircleCollider2D* _circleCollider2D = nullptr;
-    engine::Rigidbody2D* _rigidbody2D = nullptr;
-    bool _springValue = true;
-    engine::Tween _turn;
+    engine::SpringJoint2D* springJoint2D_ = nullptr;
+    engine::CircleCollider2D* circleCollider2D_ = nullptr;
+    engine::Rigidbody2D* rigidbody2D_ = nullptr;
+    bool springValue_ = true;
+    engine::Tween turn_;
 };

@@ -19,7 +19,7 @@ void J_TestPointer::Reflect(engine::FieldVisitor& v) {
 void J_TestPointer::Awake() {
     main = engine::Camera::main(world());
     Instance = this;
-    _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    rigidbody2D_ = GetComponent<engine::Rigidbody2D>();
     isFollowFinger = true;
     targetPosition = gameObject().position();
     if (bubbleObj && !bubbleObj->activeInHierarchy()) bubbleObj = nullptr;
@@ -61,26 +61,26 @@ bool J_TestPointer::FingerWorld(engine::Vec2& out) {
 }
 
 void J_TestPointer::MouseClickDown() {
-    _isTouch = true;
+    isTouch_ = true;
     engine::Vec2 w;
     if (!FingerWorld(w)) return;
     timeTmp = 0.f;
-    _mouseOffset = w - gameObject().position2D();
+    mouseOffset_ = w - gameObject().position2D();
 }
 
 void J_TestPointer::MouseDrag() {
-    _isTouch = true;
+    isTouch_ = true;
     engine::Vec2 w;
     if (!FingerWorld(w)) return;
-    targetPosition = engine::Vec3{w.x - _mouseOffset.x, w.y - _mouseOffset.y, 0.f};
-    if (timeTmp > _hideUIOnGameplayTime)
+    targetPosition = engine::Vec3{w.x - mouseOffset_.x, w.y - mouseOffset_.y, 0.f};
+    if (timeTmp > hideUIOnGameplayTime_)
         world().ports().Get<IGameScreen>().HideUIMenuOnGameplay(true);
     else
         timeTmp += world().time.deltaTime();
 }
 
 void J_TestPointer::MouseClickUp() {
-    _isTouch = false;
+    isTouch_ = false;
     HandControl* hand = HandControl::Instance;
     if (hand && hand->isHandOnGoal) {
         if (RopeManager::Instance) RopeManager::Instance->CheckReachGoal();

@@ -23,8 +23,8 @@ class J_TestPointer : public engine::Component {
     void OnDestroy() override;
     ~J_TestPointer() override;
 
-    bool IsTouch() const { return _isTouch; }
-    engine::Rigidbody2D* MyRigidbody2D() const { return _rigidbody2D; }
+    bool IsTouch() const { return isTouch_; }
+    engine::Rigidbody2D* MyRigidbody2D() const { return rigidbody2D_; }
 
     /// Hides the hint bubble.
     void DisableBubble();
@@ -40,7 +40,7 @@ class J_TestPointer : public engine::Component {
     /// Share of the remaining distance covered per physics step.
     static constexpr float FOLLOW_FACTOR = 0.15f;
     /// Seconds of dragging after which the top menu hides.
-    static constexpr float _hideUIOnGameplayTime = 0.7f;
+    static constexpr float hideUIOnGameplayTime_ = 0.7f;
 
     bool isFollowFinger = true;
     /// Where the pointer heads, world units.
@@ -53,7 +53,7 @@ class J_TestPointer : public engine::Component {
     bool FingerWorld(engine::Vec2& out);
 
     engine::Camera* main = nullptr;
-    engine::Vec2 _mouseOffset;
-    bool _isTouch = false;
-    engine::Rigidbody2D* _rigidbody2D = nullptr;
+    engine::Vec2 mouseOffset_;
+    bool isTouch_ = false;
+    engine::Rigidbody2D* rigidbody2D_ = nullptr;
 };

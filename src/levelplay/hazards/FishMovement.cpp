@@ -43,8 +43,8 @@ void FishMovement::OnDisable() {
 }
 
 void FishMovement::Init() {
-    StopRoutine(_routine);
-    _jump.Kill();
+    StopRoutine(routine_);
+    jump_.Kill();
     engine::Faults bad("");
     Validate(bad);
     if (!fishObj) {
@@ -56,12 +56,12 @@ void FishMovement::Init() {
     fishObj->SetLocalRotation(0.f);
     ShowFish(false);
     if (OwnFaults::Log(kTypeName, bad, "the fish stays under water")) return;
-    if (gameObject().activeInHierarchy()) _routine = StartRoutine(StartMovement());
+    if (gameObject().activeInHierarchy()) routine_ = StartRoutine(StartMovement());
 }
 
 void FishMovement::Disable() {
-    StopRoutine(_routine);
-    _jump.Pause();
+    StopRoutine(routine_);
+    jump_.Pause();
 }
 
 engine::Routine FishMovement::StartMovement() {
@@ -73,18 +73,18 @@ engine::Routine FishMovement::StartMovement() {
         PlayJump();
         co_await engine::Wait{animationTime};
     }
-    _routine = {};
+    routine_ = {};
 }
 
 void FishMovement::PlayJump() {
-    _jump.Kill();
+    jump_.Kill();
     engine::Object* fish = fishObj;
     const float w = jumpWidth, h = jumpHeight;
     SetCollider(true);
     ShowFish(true);
     if (splash) splash->Play();
     // Along a parabola from the left edge of the pond over to the right one, nose first.
-    _jump = engine::Tweens::Number(
+    jump_ = engine::Tweens::Number(
                 world(), 0.f, 1.f, animationTime,
                 [fish, w, h](float t) {
                     fish->SetLocalPosition({w * (t - 0.5f), 4.f * h * t * (1.f - t), 0.f});

@@ -26,7 +26,7 @@ class FishMovement : public TriggerBehavior {
     void Init() override;
     /// Stops the jumps; a fish in the air stays there.
     void Disable() override;
-    bool IsJumping() const { return _jump.IsPlaying(); }
+    bool IsJumping() const { return jump_.IsPlaying(); }
 
     // Editor values (objects owned by the scene).
     float fishJumpDelay = 1.f;   ///< seconds before the first jump (> 0)
@@ -45,6 +45,6 @@ class FishMovement : public TriggerBehavior {
     void ShowFish(bool shown);
     void SetCollider(bool on);
 
-    engine::RoutineHandle _routine;
-    engine::Tween _jump;
+    engine::RoutineHandle routine_;
+    engine::Tween jump_;
 };

@@ -19,7 +19,7 @@ bool Hidden(const engine::Drawable& d) {
     // A vision sprite shows only with the hint.
     for (const Object* o = &d.gameObject(); o; o = o->parent())
         if (auto* t = o->GetComponent<TriggerBase>();
-            t && t->isVisionCol && t->_spriteRenderer == &d)
+            t && t->isVisionCol && t->spriteRenderer_ == &d)
             return true;
     return false;
 }

@@ -12,7 +12,7 @@ void Bubble::Reflect(engine::FieldVisitor& v) {
 
 void Bubble::Awake() {
     Instance = this;
-    _baseScale = gameObject().localScale();
+    baseScale_ = gameObject().localScale();
 }
 
 void Bubble::Start() {
@@ -20,8 +20,8 @@ void Bubble::Start() {
 }
 
 void Bubble::OnDisable() {
-    _shake.Kill();
-    gameObject().SetLocalScale(_baseScale);
+    shake_.Kill();
+    gameObject().SetLocalScale(baseScale_);
 }
 
 void Bubble::OnDestroy() {
@@ -41,12 +41,12 @@ void Bubble::FaceFirstMove() {
     for (const engine::Object* p : line->children()) {
         const engine::Vec2 d = p->position2D() - from;
         if (d.Length() < MIN_FIRST_MOVE) continue;
-        _direction = d.Normalized();
+        direction_ = d.Normalized();
         break;
     }
-    if (arrow) arrow->SetRotation(std::atan2(_direction.y, _direction.x) * engine::kRad2Deg);
+    if (arrow) arrow->SetRotation(std::atan2(direction_.y, direction_.x) * engine::kRad2Deg);
     // A move to the left: the bubble moves to the left of the hand, its tail mirrored.
-    const bool left = _direction.x < 0.f;
+    const bool left = direction_.x < 0.f;
     engine::Vec3 at = gameObject().localPosition();
     if (left != (at.x < 0.f)) {
         at.x = -at.x;
@@ -63,10 +63,10 @@ void Bubble::FaceFirstMove() {
 }
 
 void Bubble::StartShake() {
-    _shake.Kill();
-    gameObject().SetLocalScale(_baseScale);
+    shake_.Kill();
+    gameObject().SetLocalScale(baseScale_);
     constexpr int shakes = static_cast<int>(SHAKE_VIBRATO * SHAKE_DURATION);
-    _shake = engine::Tweens::ShakeScale(gameObject(), SHAKE_DURATION, SHAKE_STRENGTH, shakes,
+    shake_ = engine::Tweens::ShakeScale(gameObject(), SHAKE_DURATION, SHAKE_STRENGTH, shakes,
                                         SHAKE_RANDOMNESS, /*fadeOut=*/true)
                  .SetLoops(-1);
 }

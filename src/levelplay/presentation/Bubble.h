@@ -24,7 +24,7 @@ class Bubble : public engine::Component {
     /// (Re)starts the looping shake; it stops when the bubble is hidden.
     void StartShake();
     /// Unit direction the arrow points in (world), +x until a hint path says otherwise.
-    engine::Vec2 Direction() const { return _direction; }
+    engine::Vec2 Direction() const { return direction_; }
 
     static constexpr float SHAKE_DURATION = 2.f;
     static constexpr float SHAKE_STRENGTH = 0.1f;
@@ -43,7 +43,7 @@ class Bubble : public engine::Component {
     /// Points the arrow along the hint path's first move and puts the bubble on its side.
     void FaceFirstMove();
 
-    engine::Vec2 _baseScale{1.f, 1.f};
-    engine::Vec2 _direction{1.f, 0.f};
-    engine::Tween _shake;
+    engine::Vec2 baseScale_{1.f, 1.f};
+    engine::Vec2 direction_{1.f, 0.f};
+    engine::Tween shake_;
 };

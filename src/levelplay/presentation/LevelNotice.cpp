@@ -23,8 +23,8 @@ void LevelNotice::Reflect(engine::FieldVisitor& v) {
 }
 
 void LevelNotice::Awake() {
-    if (text) _textAlpha = text->color.a;
-    if (plate) _plateAlpha = plate->color.a;
+    if (text) textAlpha_ = text->color.a;
+    if (plate) plateAlpha_ = plate->color.a;
     Apply(0.f);
 }
 
@@ -70,25 +70,25 @@ void LevelNotice::Show(const std::string& message) {
     if (text) text->text = message;
     if (const engine::Camera* cam = engine::Camera::main(world()))
         gameObject().SetPosition(cam->gameObject().position2D() + offset);
-    _fade.Kill();
+    fade_.Kill();
     auto fade = [this](float to, float seconds) {
         return engine::Tweens::To(
-            gameObject(), [this] { return _alpha; }, [this](float a) { Apply(a); }, to, seconds);
+            gameObject(), [this] { return alpha_; }, [this](float a) { Apply(a); }, to, seconds);
     };
-    _fade = engine::Tweens::NewSequence(world());
-    _fade.Append(fade(1.f, fadeSeconds).SetEase(engine::Ease::OutQuad))
+    fade_ = engine::Tweens::NewSequence(world());
+    fade_.Append(fade(1.f, fadeSeconds).SetEase(engine::Ease::OutQuad))
         .AppendInterval(holdSeconds)
         .Append(fade(0.f, fadeSeconds * 1.6f).SetEase(engine::Ease::InQuad))
         .SetLink(&gameObject());
 }
 
 void LevelNotice::Hide() {
-    _fade.Kill();
+    fade_.Kill();
     Apply(0.f);
 }
 
 void LevelNotice::Apply(float alpha) {
-    _alpha = alpha;
-    if (text) text->color.a = _textAlpha * alpha;
-    if (plate) plate->color.a = _plateAlpha * alpha;
+    alpha_ = alpha;
+    if (text) text->color.a = textAlpha_ * alpha;
+    if (plate) plate->color.a = plateAlpha_ * alpha;
 }

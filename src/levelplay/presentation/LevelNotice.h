@@ -32,7 +32,7 @@ class LevelNotice : public engine::Component {
     /// Gone at once (a restart).
     void Hide();
     /// How much of the message shows now: 0 hidden, 1 fully shown.
-    float Opacity() const { return _alpha; }
+    float Opacity() const { return alpha_; }
     const std::string& Message() const;
 
     // Editor values (renderers owned by the scene).
@@ -45,8 +45,8 @@ class LevelNotice : public engine::Component {
   private:
     void Apply(float alpha);
 
-    float _alpha = 0.f;
-    float _textAlpha = 1.f;
-    float _plateAlpha = 1.f;
-    engine::Sequence _fade;
+    float alpha_ = 0.f;
+    float textAlpha_ = 1.f;
+    float plateAlpha_ = 1.f;
+    engine::Sequence fade_;
 };

@@ -18,11 +18,11 @@ void OutlinerController::Reflect(engine::FieldVisitor& v) {
 }
 
 void OutlinerController::Awake() {
-    _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-    if (!_spriteRenderer)
+    spriteRenderer_ = GetComponent<engine::SpriteRenderer>();
+    if (!spriteRenderer_)
         JDebug::SetWarningMessage("OutlinerController on '" + gameObject().Path() +
                                   "': no SpriteRenderer to outline");
-    _sequence = {};
+    sequence_ = {};
     if (!(fadeRate > 0.f)) fadeRate = 1.f;
 }
 
@@ -31,28 +31,28 @@ void OutlinerController::OnEnable() {
 }
 
 void OutlinerController::OnDisable() {
-    _sequence.Kill();
+    sequence_.Kill();
 }
 
 float OutlinerController::Width() const {
-    return _width;
+    return width_;
 }
 
 void OutlinerController::PlayOutline() {
-    _sequence.Kill();
-    if (!_spriteRenderer) return;
-    engine::SpriteRenderer* r = _spriteRenderer;
-    _width = MIN;
-    r->material.SetFloat(kWidth, _width);
+    sequence_.Kill();
+    if (!spriteRenderer_) return;
+    engine::SpriteRenderer* r = spriteRenderer_;
+    width_ = MIN;
+    r->material.SetFloat(kWidth, width_);
     if (isModColor) r->material.SetColor(kColor, colorLine);
-    auto get = [this] { return _width; };
+    auto get = [this] { return width_; };
     auto set = [this, r](float w) {
-        _width = w;
+        width_ = w;
         r->material.SetFloat(kWidth, w);
     };
     engine::Object& o = gameObject();
-    _sequence = engine::Tweens::NewSequence(world());
-    _sequence
+    sequence_ = engine::Tweens::NewSequence(world());
+    sequence_
         .Append(engine::Tweens::To(o, get, set, MAX, fadeRate).SetEase(engine::Ease::InOutSine))
         .AppendInterval(DELAY)
         .Append(engine::Tweens::To(o, get, set, MIN, fadeRate).SetEase(engine::Ease::InOutSine))

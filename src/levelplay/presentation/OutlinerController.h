@@ -33,7 +33,7 @@ class OutlinerController : public engine::Component {
     bool isAutoPlay = true;  ///< start pulsing whenever enabled
 
   private:
-    engine::SpriteRenderer* _spriteRenderer = nullptr;
-    engine::Sequence _sequence;
-    float _width = MIN;
+    engine::SpriteRenderer* spriteRenderer_ = nullptr;
+    engine::Sequence sequence_;
+    float width_ = MIN;
 };

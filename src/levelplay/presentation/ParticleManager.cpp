@@ -10,7 +10,7 @@ void ParticleManager::Reflect(engine::FieldVisitor& v) {
 
 void ParticleManager::Awake() {
     if (particleWin)
-        _authored = {particleWin->speed, particleWin->size, particleWin->gravity,
+        authored_ = {particleWin->speed, particleWin->size, particleWin->gravity,
                      particleWin->emitRadius};
     KeepUntilDestroyed(world().ports().Install<IWinCelebration>(*this));
 }
@@ -23,10 +23,10 @@ void ParticleManager::Win() {
         const float k = cam->orthographicSize / REFERENCE_CAMERA_SIZE;
         const engine::Vec2 c = cam->gameObject().position2D();
         fx.SetPosition(engine::Vec2{c.x, c.y + cam->orthographicSize * 1.02f});
-        particleWin->speed = _authored.speed * k;
-        particleWin->size = _authored.size * k;
-        particleWin->gravity = _authored.gravity * k;
-        particleWin->emitRadius = _authored.emitRadius * k;
+        particleWin->speed = authored_.speed * k;
+        particleWin->size = authored_.size * k;
+        particleWin->gravity = authored_.gravity * k;
+        particleWin->emitRadius = authored_.emitRadius * k;
     }
     const bool wasShown = fx.activeInHierarchy();
     fx.SetActive(true);

@@ -30,5 +30,5 @@ class ParticleManager : public engine::Component, public IWinCelebration {
         engine::Vec2 speed, size, gravity;
         float emitRadius = 0.f;
     };
-    Authored _authored;
+    Authored authored_;
 };

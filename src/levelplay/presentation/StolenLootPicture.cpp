@@ -12,9 +12,9 @@ void StolenLootPicture::Reflect(engine::FieldVisitor& v) {
 }
 
 void StolenLootPicture::Clear() {
-    for (engine::Object* o : _copies)
+    for (engine::Object* o : copies_)
         if (!o->IsDestroyed()) world().Destroy(*o);
-    _copies.clear();
+    copies_.clear();
 }
 
 void StolenLootPicture::Show(const std::vector<TriggerBase*>& loot) {
@@ -23,7 +23,7 @@ void StolenLootPicture::Show(const std::vector<TriggerBase*>& loot) {
     std::vector<const engine::Object*> art;
     for (const TriggerBase* t : loot)
         if (t && !t->destroyed()) art.push_back(&ArtCopy::LootArt(t->gameObject()));
-    _copies = ArtCopy::CopyRow(world(), art, into, sortingOrder, size);
+    copies_ = ArtCopy::CopyRow(world(), art, into, sortingOrder, size);
     for (engine::Object* o : placeholder)
         if (o) o->SetActive(art.empty());
 }

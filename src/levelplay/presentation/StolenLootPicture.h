@@ -22,7 +22,7 @@ class StolenLootPicture : public engine::Component {
     /// Shows copies of `loot`'s art (not owned; dead entries skipped) instead of the stand-in.
     void Show(const std::vector<TriggerBase*>& loot);
     /// How many loot copies show now.
-    int Shown() const { return static_cast<int>(_copies.size()); }
+    int Shown() const { return static_cast<int>(copies_.size()); }
 
     // Editor values (objects owned by the scene).
     engine::Object* slot = nullptr;
@@ -33,5 +33,5 @@ class StolenLootPicture : public engine::Component {
   private:
     void Clear();
 
-    std::vector<engine::Object*> _copies;
+    std::vector<engine::Object*> copies_;
 };

@@ -14,53 +14,53 @@ void SubGoalLight::Reflect(engine::FieldVisitor& v) {
 }
 
 void SubGoalLight::Awake() {
-    _trigger = GetComponent<TriggerBase>();
-    _renderer = light ? light->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!_trigger || !_renderer) {
+    trigger_ = GetComponent<TriggerBase>();
+    renderer_ = light ? light->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!trigger_ || !renderer_) {
         JDebug::SetWarningMessage("SubGoalLight on " + gameObject().Path() +
                                   ": needs a TriggerBase beside it and a light with a "
                                   "SpriteRenderer; it stays as drawn");
         return;
     }
-    _offFill = _renderer->sprite.fill;
-    _offOutline = _renderer->sprite.outline;
-    _lightScale = light->localScale();
+    offFill_ = renderer_->sprite.fill;
+    offOutline_ = renderer_->sprite.outline;
+    lightScale_ = light->localScale();
 }
 
 bool SubGoalLight::IsTicked() const {
-    if (!_trigger) return false;
-    const LevelController* c = _trigger->GetLevelController();
-    const int i = _trigger->AddOn();
+    if (!trigger_) return false;
+    const LevelController* c = trigger_->GetLevelController();
+    const int i = trigger_->AddOn();
     return c && !c->destroyed() && i >= 0 && i < static_cast<int>(c->isGoals.size()) &&
            c->isGoals[i];
 }
 
 void SubGoalLight::Update() {
-    if (!_renderer) return;
+    if (!renderer_) return;
     const bool ticked = IsTicked();
-    if (ticked == _on) return;
-    _on = ticked;
-    _turn.Kill();
+    if (ticked == on_) return;
+    on_ = ticked;
+    turn_.Kill();
     engine::Tweens::Kill(*light);
-    light->SetLocalScale(_lightScale);
+    light->SetLocalScale(lightScale_);
     if (!ticked) {
         Apply(0.f);
         return;
     }
-    _turn = engine::Tweens::To(
-                gameObject(), [this] { return _t; }, [this](float t) { Apply(t); }, 1.f, seconds)
+    turn_ = engine::Tweens::To(
+                gameObject(), [this] { return t_; }, [this](float t) { Apply(t); }, 1.f, seconds)
                 .SetEase(engine::Ease::OutQuad);
     engine::Tweens::PunchScale(*light, {0.35f, 0.35f}, seconds * 1.6f, 6, 0.6f);
 }
 
 void SubGoalLight::Apply(float t) {
-    _t = t;
+    t_ = t;
     // The ends are the authored colours exactly.
     const bool on = t >= 1.f, off = t <= 0.f;
-    _renderer->sprite.fill = on    ? onFill
-                             : off ? _offFill
-                                   : engine::Color::Lerp(_offFill, onFill, t);
-    _renderer->sprite.outline = on    ? onOutline
-                                : off ? _offOutline
-                                      : engine::Color::Lerp(_offOutline, onOutline, t);
+    renderer_->sprite.fill = on    ? onFill
+                             : off ? offFill_
+                                   : engine::Color::Lerp(offFill_, onFill, t);
+    renderer_->sprite.outline = on    ? onOutline
+                                : off ? offOutline_
+                                      : engine::Color::Lerp(offOutline_, onOutline, t);
 }

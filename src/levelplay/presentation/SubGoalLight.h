@@ -25,7 +25,7 @@ class SubGoalLight : public engine::Component {
     /// The checklist entry of this sub-goal is ticked now.
     bool IsTicked() const;
     /// The light is (turning) on.
-    bool IsOn() const { return _on; }
+    bool IsOn() const { return on_; }
 
     // Editor values.
     engine::Object* light = nullptr;
@@ -37,11 +37,11 @@ class SubGoalLight : public engine::Component {
   private:
     void Apply(float t);
 
-    TriggerBase* _trigger = nullptr;
-    engine::SpriteRenderer* _renderer = nullptr;
-    engine::Color _offFill, _offOutline;
-    engine::Vec2 _lightScale{1.f, 1.f};
-    float _t = 0.f;
-    bool _on = false;
-    engine::Tween _turn;
+    TriggerBase* trigger_ = nullptr;
+    engine::SpriteRenderer* renderer_ = nullptr;
+    engine::Color offFill_, offOutline_;
+    engine::Vec2 lightScale_{1.f, 1.f};
+    float t_ = 0.f;
+    bool on_ = false;
+    engine::Tween turn_;
 };

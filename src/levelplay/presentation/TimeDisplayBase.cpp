@@ -14,15 +14,15 @@ void TimeDisplayBase::Reflect(engine::FieldVisitor& v) {
 
 void TimeDisplayBase::Awake() {
     if (!text) text = GetComponent<engine::TextRenderer>();
-    if (text) _baseColor = text->color;
+    if (text) baseColor_ = text->color;
 }
 
 std::string TimeDisplayBase::GetTimeString(int time) {
     time = std::max(0, time);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", Min(time), Sec(time));
-    _timeText = buf;
-    return _timeText;
+    timeText_ = buf;
+    return timeText_;
 }
 
 void TimeDisplayBase::UpdateTime(int seconds) {
@@ -30,9 +30,9 @@ void TimeDisplayBase::UpdateTime(int seconds) {
     if (!text) return;
     text->text = shown;
     const bool warn = seconds <= warnSeconds;
-    text->color = warn ? warnColor : _baseColor;
+    text->color = warn ? warnColor : baseColor_;
     if (warn && seconds > 0) {
-        _beat.Kill(true);
-        _beat = engine::Tweens::PunchScale(text->gameObject(), {0.25f, 0.25f}, 0.35f, 4, 0.5f);
+        beat_.Kill(true);
+        beat_ = engine::Tweens::PunchScale(text->gameObject(), {0.25f, 0.25f}, 0.35f, 4, 0.5f);
     }
 }

@@ -22,7 +22,7 @@ class TimeDisplayBase : public engine::Component {
     std::string GetTimeString(int time);
     static int Min(int time) { return time / 60; }
     static int Sec(int time) { return time % 60; }
-    const std::string& timeText() const { return _timeText; }
+    const std::string& timeText() const { return timeText_; }
 
     // Editor values.
     engine::TextRenderer* text = nullptr;  ///< the text drawn (default: the one on this object)
@@ -30,7 +30,7 @@ class TimeDisplayBase : public engine::Component {
     engine::Color warnColor{0.9f, 0.2f, 0.2f, 1.f};
 
   private:
-    std::string _timeText;
-    engine::Color _baseColor{1.f, 1.f, 1.f, 1.f};
-    engine::Tween _beat;
+    std::string timeText_;
+    engine::Color baseColor_{1.f, 1.f, 1.f, 1.f};
+    engine::Tween beat_;
 };

@@ -16,14 +16,14 @@ void UITextPlay::Awake() {
 
 void UITextPlay::PlayText(float time) {
     if (IsPlaying() || messages.empty() || !(time > 0.f)) return;
-    _timePerMessage = time / static_cast<float>(messages.size());
-    _myRoutine = StartRoutine(Play());
+    timePerMessage_ = time / static_cast<float>(messages.size());
+    myRoutine_ = StartRoutine(Play());
 }
 
 void UITextPlay::DisableText(bool isDisable) {
     // A hidden text ends its play: the next PlayText starts from the first message again
     // (a watcher restarted during its warning counts down from 3 again).
-    if (isDisable) StopRoutine(_myRoutine);
+    if (isDisable) StopRoutine(myRoutine_);
     if (text) text->SetEnabled(!isDisable);
     if (panel && !panel->IsDestroyed()) panel->SetActive(!isDisable);
 }
@@ -33,12 +33,12 @@ engine::Routine UITextPlay::Play() {
         if (text) {
             text->text = m;
             engine::Object& o = text->gameObject();
-            _pop.Kill(true);  // back to its own size before it is measured
+            pop_.Kill(true);  // back to its own size before it is measured
             const engine::Vec2 size = o.localScale();
             o.SetLocalScale(size * POP_FROM);
-            _pop = engine::Tweens::Scale(o, size, POP_TIME).SetEase(engine::Ease::OutBack);
+            pop_ = engine::Tweens::Scale(o, size, POP_TIME).SetEase(engine::Ease::OutBack);
         }
-        co_await engine::Wait{_timePerMessage};
+        co_await engine::Wait{timePerMessage_};
     }
-    _myRoutine = {};
+    myRoutine_ = {};
 }

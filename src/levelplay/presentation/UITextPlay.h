@@ -24,7 +24,7 @@ class UITextPlay : public engine::Component {
     void PlayText(float time);
     /// Hides (true, which also ends a play) or shows (false) the text.
     void DisableText(bool isDisable);
-    bool IsPlaying() const { return IsRunning(_myRoutine); }
+    bool IsPlaying() const { return IsRunning(myRoutine_); }
 
     /// Each message pops in from this share of its size (1: no pop).
     static constexpr float POP_FROM = 0.6f;
@@ -38,7 +38,7 @@ class UITextPlay : public engine::Component {
   private:
     engine::Routine Play();
 
-    engine::RoutineHandle _myRoutine;
-    float _timePerMessage = 0.f;
-    engine::Tween _pop;
+    engine::RoutineHandle myRoutine_;
+    float timePerMessage_ = 0.f;
+    engine::Tween pop_;
 };

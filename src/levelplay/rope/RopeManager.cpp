@@ -65,26 +65,26 @@ void RopeManager::Validate(engine::Faults& f) const {
 
 void RopeManager::Awake() {
     Instance = this;
-    _line.Attach(GetComponent<engine::LineRenderer>());
+    line_.Attach(GetComponent<engine::LineRenderer>());
     levelController = world().FindObjectOfType<LevelController>(true);
-    _endAwakePoint = EndPos();
+    endAwakePoint_ = EndPos();
     otherCol.clear();
     if (lineColorList.size() == 3) lineColorList.push_back(kSomeGoalColor);
     if (lineColorList.empty()) {
         JDebug::SetWarningMessage("RopeManager: lineColorList is empty; the line keeps its colour");
     } else {
         baseLineColor = lineColorList[0];
-        _line.Paint(baseLineColor);
+        line_.Paint(baseLineColor);
     }
-    baseLineMaterial = _line.material();
-    _widthWrapPointCheck = _line.HalfWidth();
-    _multiplierSpeed = 1.f;
-    _mask = world().layers().MaskOf(mask);
-    _path.Configure(_mask, _widthWrapPointCheck);
+    baseLineMaterial = line_.material();
+    widthWrapPointCheck_ = line_.HalfWidth();
+    multiplierSpeed_ = 1.f;
+    mask_ = world().layers().MaskOf(mask);
+    path_.Configure(mask_, widthWrapPointCheck_);
 }
 
 void RopeManager::Start() {
-    _hand = HandControl::Instance ? &HandControl::Instance->gameObject() : endPoint;
+    hand_ = HandControl::Instance ? &HandControl::Instance->gameObject() : endPoint;
 }
 
 void RopeManager::OnDestroy() {
@@ -105,9 +105,9 @@ Vec2 RopeManager::EndPos() const {
 
 void RopeManager::FixedUpdate() {
     if (world().ports().Get<IGameScreen>().SceneState() != GameSceneState::OnGameplay) return;
-    _path.Use(world().Service<engine::PhysicsWorld>());
+    path_.Use(world().Service<engine::PhysicsWorld>());
     // A loss by the arm flashes the leg that touched (RopeSegmentFlash), not the whole arm.
-    if (reachObstacle && _lossSegment.index < 0) ChangeLineColor(2, false);
+    if (reachObstacle && lossSegment_.index < 0) ChangeLineColor(2, false);
     PullBackCheck();
     RecheckWarpPoint();
     WarpConnect();
@@ -129,14 +129,14 @@ void RopeManager::PullBackCheck() {
 }
 
 void RopeManager::RestRopePoint() {
-    _ropePoint.clear();
-    _ropePoint.push_back(StartPos());
-    _ropePoint.insert(_ropePoint.end(), warpPoint.begin(), warpPoint.end());
-    _ropePoint.push_back(EndPos());
+    ropePoint_.clear();
+    ropePoint_.push_back(StartPos());
+    ropePoint_.insert(ropePoint_.end(), warpPoint.begin(), warpPoint.end());
+    ropePoint_.push_back(EndPos());
 }
 
 void RopeManager::CheckReverse_1() {
-    RaycastHit2D hit = _path.LastLeg(StartPos(), EndPos());
+    RaycastHit2D hit = path_.LastLeg(StartPos(), EndPos());
     if (hit.collider) {
         IsObstacle_1(hit.collider, LastLeg());
         return;
@@ -147,7 +147,7 @@ void RopeManager::CheckReverse_1() {
 void RopeManager::CheckNextPoint_1() {
     const Vec2 target = EndPos();
     for (int cast = 0; cast < MAX_WRAP_RAYS; ++cast) {
-        RaycastHit2D hit = _path.NextWrap(StartPos(), target, REACH_DISTANCE);
+        RaycastHit2D hit = path_.NextWrap(StartPos(), target, REACH_DISTANCE);
         if (!hit.collider || IsObstacleCheck(hit) || !IsAddWarpPoint(hit)) return;
     }
 }
@@ -162,17 +162,17 @@ bool RopeManager::IsObstacleCheck(const RaycastHit2D& hit) {
 }
 
 bool RopeManager::IsAddWarpPoint(const RaycastHit2D& hit) {
-    if (!_path.AddPoint(hit)) return false;
+    if (!path_.AddPoint(hit)) return false;
     if (hitPoint) hitPoint->SetPosition(engine::Vec3{warpPoint.back(), 0.f});
     return true;
 }
 
 void RopeManager::RecheckWarpPoint() {
-    if (!isPullBack) _path.DropCleared(EndPos());
+    if (!isPullBack) path_.DropCleared(EndPos());
 }
 
 void RopeManager::WarpConnect() {
-    _path.Simplify(StartPos(), EndPos());
+    path_.Simplify(StartPos(), EndPos());
 }
 
 void RopeManager::CheckThroughColliderObj() {
@@ -191,7 +191,7 @@ void RopeManager::CheckWarpConnects() {
 }
 
 bool RopeManager::IsHitsCheckObstacle(Vec2 startPos, Vec2 endPos, int leg) {
-    const std::vector<RaycastHit2D>& hits = _path.HitsAlong(startPos, endPos);
+    const std::vector<RaycastHit2D>& hits = path_.HitsAlong(startPos, endPos);
     const bool last = leg + 2 >= static_cast<int>(warpConnects.size());
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
         if (!it->collider) continue;
@@ -211,10 +211,10 @@ RopeManager::ArmSegment RopeManager::LastLeg() const {
 }
 
 bool RopeManager::LossSegmentEnds(Vec2& from, Vec2& to) const {
-    if (_lossSegment.index < 0) return false;
-    if (!_lossSegment.toHand) {
-        from = _lossSegment.from;
-        to = _lossSegment.to;
+    if (lossSegment_.index < 0) return false;
+    if (!lossSegment_.toHand) {
+        from = lossSegment_.from;
+        to = lossSegment_.to;
         return true;
     }
     // The hand's leg as it is now: the hand may still settle, wrapping or unwrapping a little.
@@ -247,7 +247,7 @@ bool RopeManager::IsObstacle_1(Collider2D* coll, const ArmSegment& leg) {
                std::to_string(warpConnects.size()) + " : " + coll->gameObject().name();
     });
     reachObstacle = true;
-    _lossSegment = leg;
+    lossSegment_ = leg;
     if (TriggerBase* t = nullptr; StealExtension::TryGetTriggerCompByCollider(coll, t))
         t->NoteTouch(false, leg.index);
     if (J_TestPointer::Instance) J_TestPointer::Instance->isFollowFinger = false;
@@ -293,11 +293,11 @@ engine::Routine RopeManager::DelayedReachGoal() {
 void RopeManager::ReachGoal() {
     isPullBack = true;
     if (!col || col->destroyed()) return;
-    const Vec2 hand = _hand ? _hand->position2D() : EndPos();
-    _offset = hand - col->gameObject().position2D();
+    const Vec2 hand = hand_ ? hand_->position2D() : EndPos();
+    offset_ = hand - col->gameObject().position2D();
     TriggerBase* t = nullptr;
     if (!StealExtension::TryGetTriggerCompByCollider(col, t)) return;
-    _isGrabGoal = t->canGrab;
+    isGrabGoal_ = t->canGrab;
     if (HandControl::Instance) HandControl::Instance->SetSpring(false);
     world().ports().Get<ILevelSounds>().PlayReverseRope();
     world().ports().Get<ILevelSounds>().PlayCollect();
@@ -318,22 +318,22 @@ void RopeManager::SetTriggerActive() {
 }
 
 void RopeManager::PullBack_1() {
-    if (!_hand) return;
-    const Vec2 target = warpPoint.empty() ? _endAwakePoint : warpPoint.back();
+    if (!hand_) return;
+    const Vec2 target = warpPoint.empty() ? endAwakePoint_ : warpPoint.back();
     const float modeFactor =
         world().ports().Get<ILevelFlow>().CurrentMode() == GameMode::LargeMap ? 2.f : 1.f;
-    const float step = pullBackSpeed * _multiplierSpeed * modeFactor * world().time.deltaTime();
-    const Vec2 pos = _hand->position2D();
+    const float step = pullBackSpeed * multiplierSpeed_ * modeFactor * world().time.deltaTime();
+    const Vec2 pos = hand_->position2D();
     const Vec2 toTarget = target - pos;
     const float remaining = toTarget.Length();
     const Vec2 next =
         remaining <= step || remaining == 0.f ? target : pos + toTarget * (step / remaining);
     // Moved through the step rather than placed, so the hand is drawn gliding home.
-    if (auto* body = _hand->GetComponent<engine::Rigidbody2D>(); body && body->simulated())
+    if (auto* body = hand_->GetComponent<engine::Rigidbody2D>(); body && body->simulated())
         body->MovePosition(next);
     else
-        _hand->SetPosition(engine::Vec3{next, 0.f});
-    if (_isGrabGoal) {
+        hand_->SetPosition(engine::Vec3{next, 0.f});
+    if (isGrabGoal_) {
         UpdateGoalPositions(next);
         CheckAndAddNearbyGoals();
     }
@@ -350,7 +350,7 @@ void RopeManager::PullBack_1() {
 }
 
 void RopeManager::UpdateGoalPositions(Vec2 hand) {
-    const Vec2 at = hand - _offset;
+    const Vec2 at = hand - offset_;
     auto move = [&at](Collider2D* c) {
         if (c && !c->destroyed()) c->gameObject().SetPosition(at);
     };
@@ -364,7 +364,7 @@ void RopeManager::CheckAndAddNearbyGoals() {
     for (auto it = goals.rbegin(); it != goals.rend(); ++it) {
         TriggerBase* g = *it;
         if (!g || g->destroyed() || g->beingPulled || !g->canGrab) continue;
-        if (Vec2::Distance(g->gameObject().position2D(), _hand->position2D()) >= PICK_UP_DISTANCE)
+        if (Vec2::Distance(g->gameObject().position2D(), hand_->position2D()) >= PICK_UP_DISTANCE)
             continue;
         g->SetReach(false);
         g->beingPulled = true;
@@ -421,8 +421,8 @@ void RopeManager::ResetRope() {
     warpPoint.clear();
     warpConnects.clear();
     reachObstacle = reachAllGoal = reachSomeGoal = false;
-    _lossSegment = {};
-    isPullBack = isWaitForPullBack = _isGrabGoal = false;
+    lossSegment_ = {};
+    isPullBack = isWaitForPullBack = isGrabGoal_ = false;
     tmpHandleBugPullBack = 0.f;
     if (hitPoint && startPoint) hitPoint->SetPosition(startPoint->position());
     otherCol.clear();
@@ -438,7 +438,7 @@ engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
     Debug([&] { return "warpPoint.Count : " + std::to_string(warpPoint.size()); });
     Debug([&] { return "wrap connect count : " + std::to_string(warpConnects.size()); });
     ResetTrigger();
-    _multiplierSpeed = 1.5f;
+    multiplierSpeed_ = 1.5f;
     isPullBack = true;
     isWaitForPullBack = true;
     J_TestPointer* pointer = J_TestPointer::Instance;
@@ -449,14 +449,14 @@ engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
     if (HandControl::Instance) HandControl::Instance->SetSpring(false);
     world().ports().Get<ILevelSounds>().PlayReverseRope();
     co_await engine::EndOfFrame{};
-    while (_hand && Vec2::Distance(_hand->position2D(), _endAwakePoint) >= REACH_DISTANCE)
+    while (hand_ && Vec2::Distance(hand_->position2D(), endAwakePoint_) >= REACH_DISTANCE)
         co_await engine::EndOfFrame{};
     isPullBack = false;
     isWaitForPullBack = false;
-    _multiplierSpeed = 1.f;
+    multiplierSpeed_ = 1.f;
     if (pointer) pointer->isFollowFinger = true;
     if (HandControl::Instance) HandControl::Instance->Reset();
-    if (pointer) pointer->PullbackAutoMoveEnd(_endAwakePoint);
+    if (pointer) pointer->PullbackAutoMoveEnd(endAwakePoint_);
     if (HandControl::Instance) HandControl::Instance->SetSpring(true);
     co_await engine::EndOfFrame{};
     JDebug::SetMessage("ForcePullbackRoutine complete");
@@ -468,16 +468,16 @@ engine::Routine RopeManager::ForcePullbackRoutine(engine::LineRenderer*) {
 // simulated pose.
 void RopeManager::LateUpdate() {
     if (world().ports().Get<IGameScreen>().SceneState() != GameSceneState::OnGameplay) return;
-    _line.MoveEnd(EndPos());
-    if (isPullBack && _isGrabGoal && _hand) UpdateGoalPositions(_hand->position2D());
+    line_.MoveEnd(EndPos());
+    if (isPullBack && isGrabGoal_ && hand_) UpdateGoalPositions(hand_->position2D());
 }
 
 void RopeManager::RenderRope_1() {
     if (!reachAllGoal && !reachObstacle) ChangeLineColor(reachSomeGoal ? 3 : 0, false);
     if (!warpPoint.empty())
-        _line.DrawBent(warpConnects, EndPos());
+        line_.DrawBent(warpConnects, EndPos());
     else
-        _line.DrawStraight(StartPos(), EndPos());
+        line_.DrawStraight(StartPos(), EndPos());
 }
 
 void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
@@ -486,10 +486,10 @@ void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
         return;
     }
     const engine::Color c = lineColorList[index];
-    _line.Paint(c);
+    line_.Paint(c);
     if (isPlayEffect) {
-        if (_flash) StopRoutine(_flash);
-        _flash = StartRoutine(FlashLineColor(c));
+        if (flash_) StopRoutine(flash_);
+        flash_ = StartRoutine(FlashLineColor(c));
     }
     if (index == 0 && !lineColorGradient.empty()) SetLineGradient(lineColorGradient);
 }
@@ -497,17 +497,17 @@ void RopeManager::ChangeLineColor(int index, bool isPlayEffect) {
 engine::Routine RopeManager::FlashLineColor(engine::Color to) {
     for (int pass = 0; pass < FLASH_PASSES; ++pass) {
         for (float t = 0.f; t < FLASH_TIME;) {
-            _line.Paint(engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME));
+            line_.Paint(engine::Color::Lerp(baseLineColor, to, t / FLASH_TIME));
             co_await engine::NextFrame{};
             t += world().time.deltaTime();
         }
     }
-    _line.Paint(to);
-    _flash = {};
+    line_.Paint(to);
+    flash_ = {};
 }
 
 void RopeManager::SetLineGradient(const std::vector<engine::Color>& colorList) {
-    if (!_line.PaintGradient(colorList))
+    if (!line_.PaintGradient(colorList))
         JDebug::SetWarningMessage("RopeManager: a line gradient needs two colours or more");
 }
 
@@ -517,13 +517,13 @@ void RopeManager::SetLineColorToBase() {
 
 void RopeManager::ResetLineGradient() {
     lineColorGradient.clear();
-    _line.Paint(engine::Color{0, 0, 0, 1});
+    line_.Paint(engine::Color{0, 0, 0, 1});
 }
 
 void RopeManager::SetLineMaterial(const engine::Material& material) {
-    _line.SetTiledMaterial(material);
+    line_.SetTiledMaterial(material);
 }
 
 void RopeManager::ResetLineMaterial() {
-    _line.SetMaterial(baseLineMaterial);
+    line_.SetMaterial(baseLineMaterial);
 }

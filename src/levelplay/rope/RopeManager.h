@@ -47,7 +47,7 @@ class RopeManager : public engine::Component {
     void CallTriggerObj(engine::Collider2D* c, float time);
     /// Paints the line in state `index`; with `isPlayEffect` it flashes from the base colour.
     void ChangeLineColor(int index, bool isPlayEffect);
-    /// Rebuilds _ropePoint: start, wrap points, end.
+    /// Rebuilds ropePoint_: start, wrap points, end.
     void RestRopePoint();
     /// Pulls the hand home with no result (automatic move); `lineRenderer` is not used.
     engine::Routine ForcePullbackRoutine(engine::LineRenderer* lineRenderer = nullptr);
@@ -71,13 +71,13 @@ class RopeManager : public engine::Component {
         bool toHand = false;
     };
     /// The leg that met an obstacle in this attempt (index -1: the arm has not lost).
-    const ArmSegment& lossSegment() const { return _lossSegment; }
+    const ArmSegment& lossSegment() const { return lossSegment_; }
     /// Where that leg is now (the hand's leg follows the last wrap point and the drawn hand);
     /// false when there is none.
     bool LossSegmentEnds(engine::Vec2& from, engine::Vec2& to) const;
 
     /// The mask of the wrap rays (layers named in `mask`).
-    std::uint32_t layerMask() const { return _mask; }
+    std::uint32_t layerMask() const { return mask_; }
 
     static constexpr float TIME_HANDLE_BUG_PULL_BACK = 3.f;
     /// Pull-back targets closer than this count as reached (world units).
@@ -149,18 +149,18 @@ class RopeManager : public engine::Component {
     engine::Vec2 EndPos() const;
     engine::Vec2 StartPos() const;
 
-    engine::Object* _hand = nullptr;
-    engine::Vec2 _endAwakePoint;
-    std::vector<engine::Vec2> _ropePoint;
-    RopePath _path{warpPoint, warpConnects};
-    RopeLine _line;
+    engine::Object* hand_ = nullptr;
+    engine::Vec2 endAwakePoint_;
+    std::vector<engine::Vec2> ropePoint_;
+    RopePath path_{warpPoint, warpConnects};
+    RopeLine line_;
     engine::Material baseLineMaterial;
-    engine::RoutineHandle _flash;
-    ArmSegment _lossSegment;
-    bool _isGrabGoal = false;
-    engine::Vec2 _offset;
-    std::uint32_t _mask = 0;
-    float _widthWrapPointCheck = 0.f;
+    engine::RoutineHandle flash_;
+    ArmSegment lossSegment_;
+    bool isGrabGoal_ = false;
+    engine::Vec2 offset_;
+    std::uint32_t mask_ = 0;
+    float widthWrapPointCheck_ = 0.f;
     engine::Vec2 oldPos;
-    float _multiplierSpeed = 1.f;
+    float multiplierSpeed_ = 1.f;
 };

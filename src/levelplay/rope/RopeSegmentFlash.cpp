@@ -13,37 +13,37 @@ void RopeSegmentFlash::Reflect(engine::FieldVisitor& v) {
 }
 
 void RopeSegmentFlash::Awake() {
-    _line = GetComponent<engine::LineRenderer>();
-    if (_line) {
-        _line->SetPositionCount(0);
-        _line->SetColorGradient(engine::Gradient::TwoColor(color, color));
+    line_ = GetComponent<engine::LineRenderer>();
+    if (line_) {
+        line_->SetPositionCount(0);
+        line_->SetColorGradient(engine::Gradient::TwoColor(color, color));
     }
 }
 
 bool RopeSegmentFlash::IsLit() const {
-    return _line && _line->positionCount() == 2;
+    return line_ && line_->positionCount() == 2;
 }
 
 void RopeSegmentFlash::LateUpdate() {
-    if (!_line) return;
+    if (!line_) return;
     const RopeManager* rope = RopeManager::Instance;
     engine::Vec2 from, to;
     if (!rope || !rope->LossSegmentEnds(from, to)) {
-        _leg = -1;
-        _line->SetPositionCount(0);
+        leg_ = -1;
+        line_->SetPositionCount(0);
         return;
     }
     const int leg = rope->lossSegment().index;
-    if (leg != _leg) _t = 0.f;  // each new loss starts lit
-    _leg = leg;
+    if (leg != leg_) t_ = 0.f;  // each new loss starts lit
+    leg_ = leg;
     const float p = period > 0.f ? period : 0.125f;
-    const bool lit = std::fmod(_t, p) < p * onShare;
-    _t += world().time.deltaTime();
+    const bool lit = std::fmod(t_, p) < p * onShare;
+    t_ += world().time.deltaTime();
     if (!lit) {
-        _line->SetPositionCount(0);
+        line_->SetPositionCount(0);
         return;
     }
-    _line->SetPositionCount(2);
-    _line->SetPosition(0, from);
-    _line->SetPosition(1, to);
+    line_->SetPositionCount(2);
+    line_->SetPosition(0, from);
+    line_->SetPosition(1, to);
 }

@@ -23,14 +23,14 @@ class RopeSegmentFlash : public engine::Component {
     /// The leg shows (red) in this frame.
     bool IsLit() const;
     /// The leg being flashed (RopeManager::ArmSegment index), -1 when none.
-    int Leg() const { return _leg; }
+    int Leg() const { return leg_; }
 
     engine::Color color{1.f, 0.16f, 0.16f, 1.f};
     float period = 0.125f;
     float onShare = 0.6f;
 
   private:
-    engine::LineRenderer* _line = nullptr;
-    int _leg = -1;
-    float _t = 0.f;
+    engine::LineRenderer* line_ = nullptr;
+    int leg_ = -1;
+    float t_ = 0.f;
 };

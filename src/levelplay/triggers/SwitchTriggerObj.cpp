@@ -51,14 +51,14 @@ void SwitchTriggerObj::Validate(engine::Faults& f) const {
 }
 
 void SwitchTriggerObj::Awake() {
-    _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-    _pictures.Load(*this, switchSpriteList);
+    spriteRenderer_ = GetComponent<engine::SpriteRenderer>();
+    pictures_.Load(*this, switchSpriteList);
 }
 
 void SwitchTriggerObj::Init(LevelController* controller) {
     ColliderTrigerObj::Init(controller);
     isSwitchActive = false;
-    _offAt = std::numeric_limits<double>::infinity();
+    offAt_ = std::numeric_limits<double>::infinity();
     SetActiveObj(false);
 }
 
@@ -70,16 +70,16 @@ void SwitchTriggerObj::SetSwitchTrigger(bool value, bool isKeepValue) {
         SetActiveObj(value);
         GameEvents::Emit("switch", {{"object", gameObject().Path()}, {"on", value}});
     }
-    _offAt = value && !isKeepValue ? world().time.time() + SWITCH_OFF_TIME
+    offAt_ = value && !isKeepValue ? world().time.time() + SWITCH_OFF_TIME
                                    : std::numeric_limits<double>::infinity();
 }
 
 void SwitchTriggerObj::Update() {
-    if (isSwitchActive && world().time.time() >= _offAt) SetSwitchTrigger(false, false);
+    if (isSwitchActive && world().time.time() >= offAt_) SetSwitchTrigger(false, false);
 }
 
 void SwitchTriggerObj::SetActiveObj(bool value) {
     SetAll(activeObjList, value);
     SetAll(unActiveObjObjList, !value);
-    _pictures.Show(_spriteRenderer, value ? 1 : 0);
+    pictures_.Show(spriteRenderer_, value ? 1 : 0);
 }

@@ -48,7 +48,7 @@ class SwitchTriggerObj : public ColliderTrigerObj, public ISwitchTrigger {
 
     bool isSwitchActive = false;
     /// Game time at which the switch falls back (infinity while latched or off).
-    double _offAt = std::numeric_limits<double>::infinity();
-    engine::SpriteRenderer* _spriteRenderer = nullptr;
-    SpritePictures _pictures;
+    double offAt_ = std::numeric_limits<double>::infinity();
+    engine::SpriteRenderer* spriteRenderer_ = nullptr;
+    SpritePictures pictures_;
 };

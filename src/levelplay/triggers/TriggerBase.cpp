@@ -16,7 +16,7 @@ void TriggerBase::Reflect(engine::FieldVisitor& v) {
     v.Field("canGrab", canGrab);
     v.Field("addOn", addOn);
     v.Field("isVisionCol", isVisionCol);
-    v.Ref("_spriteRenderer", _spriteRenderer);
+    v.Ref("_spriteRenderer", spriteRenderer_);
     v.Field("earlyReturnText", earlyReturnText);
     v.Field("caughtBy", caughtBy);
 }
@@ -45,59 +45,59 @@ void TriggerBase::Validate(engine::Faults& f) const {
     }
     if (ReportsOnTouch() && !GetComponent<engine::Collider2D>())
         f.Add(o, "components", "a trigger needs a collider");
-    if (isVisionCol && !_spriteRenderer && !GetComponent<engine::Drawable>())
+    if (isVisionCol && !spriteRenderer_ && !GetComponent<engine::Drawable>())
         f.Add(o, "isVisionCol", "no sprite to show as vision");
 }
 
 void TriggerBase::OnDestroy() {
-    _levelController = nullptr;
+    levelController_ = nullptr;
 }
 
 void TriggerBase::Init(LevelController* controller) {
     if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
-    _levelController = controller;
+    levelController_ = controller;
     beingPulled = false;
     beReached = false;
     isTrigger = false;
-    _touchedByHand = _touchedByArm = false;
+    touchedByHand_ = touchedByArm_ = false;
     if (isVisionCol) InitVision();
 }
 
 void TriggerBase::InitVision() {
-    if (!_spriteRenderer) _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-    if (_spriteRenderer) _spriteRenderer->SetEnabled(false);
+    if (!spriteRenderer_) spriteRenderer_ = GetComponent<engine::SpriteRenderer>();
+    if (spriteRenderer_) spriteRenderer_->SetEnabled(false);
 }
 
 void TriggerBase::SentResultTrigger() {
     if (isTrigger) return;
-    if (!_levelController) {
+    if (!levelController_) {
         // Stay armed: a report with nobody to hear it must not use up the trigger.
         JDebug::SetMessage("Level controller is null");
         return;
     }
     isTrigger = true;
-    _levelController->SentResultTrigger(myTrigger, addOn, this);
+    levelController_->SentResultTrigger(myTrigger, addOn, this);
 }
 
 void TriggerBase::SetReach(bool value) {
     beReached = value;
-    if (_reachRoutine) StopRoutine(_reachRoutine);
-    if (value) _reachRoutine = StartRoutine(ReachReset());
+    if (reachRoutine_) StopRoutine(reachRoutine_);
+    if (value) reachRoutine_ = StartRoutine(ReachReset());
 }
 
 engine::Routine TriggerBase::ReachReset() {
     co_await engine::Wait{REACH_PULSE_TIME};
     beReached = false;
     if (RopeManager::Instance) RopeManager::Instance->CheckReachAllGoal();
-    _reachRoutine = {};
+    reachRoutine_ = {};
 }
 
 void TriggerBase::ShowVision(bool isShow) {
-    if (isVisionCol && _spriteRenderer) _spriteRenderer->SetEnabled(isShow);
+    if (isVisionCol && spriteRenderer_) spriteRenderer_->SetEnabled(isShow);
 }
 
 void TriggerBase::NoteTouch(bool byHand, int leg) {
-    bool& seen = byHand ? _touchedByHand : _touchedByArm;
+    bool& seen = byHand ? touchedByHand_ : touchedByArm_;
     if (seen) return;
     seen = true;
     const char* what = myTrigger == triggered::Lose      ? "obstacle"

@@ -20,8 +20,8 @@ class TriggerBase : public engine::Component, public ITrigger {
     void Validate(engine::Faults& faults) const override;
     void OnDestroy() override;
 
-    LevelController* GetLevelController() const override { return _levelController; }
-    void SetLevelController(LevelController* c) override { _levelController = c; }
+    LevelController* GetLevelController() const override { return levelController_; }
+    void SetLevelController(LevelController* c) override { levelController_ = c; }
     triggered Triggered() const override { return myTrigger; }
     int AddOn() const { return addOn; }
 
@@ -53,7 +53,7 @@ class TriggerBase : public engine::Component, public ITrigger {
     /// What an obstacle is, for the lose picture ("guard", "laser", "camera", "countdown",
     /// "fish"; empty: the picture's first drawing). The hazard prefabs set it.
     std::string caughtBy;
-    engine::SpriteRenderer* _spriteRenderer = nullptr;
+    engine::SpriteRenderer* spriteRenderer_ = nullptr;
 
     // State.
     bool isTrigger = false;
@@ -65,12 +65,12 @@ class TriggerBase : public engine::Component, public ITrigger {
     /// clock-driven ones (countdown, watcher) report on their own.
     virtual bool ReportsOnTouch() const { return true; }
 
-    LevelController* _levelController = nullptr;
+    LevelController* levelController_ = nullptr;
 
   private:
     engine::Routine ReachReset();
-    bool _touchedByHand = false;
-    bool _touchedByArm = false;
+    bool touchedByHand_ = false;
+    bool touchedByArm_ = false;
     void InitVision();
-    engine::RoutineHandle _reachRoutine;
+    engine::RoutineHandle reachRoutine_;
 };

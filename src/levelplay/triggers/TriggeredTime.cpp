@@ -53,18 +53,18 @@ void TriggeredTime::Reflect(engine::FieldVisitor& v) {
 }
 
 void TriggeredTime::Awake() {
-    _pictures.Load(*this, sprites);
+    pictures_.Load(*this, sprites);
 }
 
 void TriggeredTime::OnEnable() {
     // Back in the hierarchy during an attempt: the cycle starts over (Init does it otherwise).
-    if (_levelController && !isTrigger) Restart();
+    if (levelController_ && !isTrigger) Restart();
 }
 
 void TriggeredTime::Init(LevelController* controller) {
     TriggerBase::Init(controller);
     // Each attempt draws the same random lengths: a level plays the same way every time.
-    _random.seed(static_cast<unsigned>(std::hash<std::string>{}(gameObject().Path())) | 1u);
+    random_.seed(static_cast<unsigned>(std::hash<std::string>{}(gameObject().Path())) | 1u);
     Restart();
 }
 
@@ -97,11 +97,11 @@ void TriggeredTime::ValidateLengths(engine::Faults& f) const {
 }
 
 void TriggeredTime::Restart() {
-    _pausedForPullBack = false;
-    _isStop = false;
-    _pictures.Show(spriteRenderer, 0);
+    pausedForPullBack_ = false;
+    isStop_ = false;
+    pictures_.Show(spriteRenderer, 0);
     SetOpenObjs(false);
-    StopRoutine(_myRoutine);
+    StopRoutine(myRoutine_);
     engine::Faults bad("");
     ValidateLengths(bad);
     if (OwnFaults::Log(kTypeName, bad, "the watcher stays calm")) {
@@ -109,29 +109,29 @@ void TriggeredTime::Restart() {
         SetPhase(Phase::Stopped);
         return;
     }
-    _myRoutine = StartRoutine(Cycle());
+    myRoutine_ = StartRoutine(Cycle());
 }
 
 void TriggeredTime::StopWorking() {
-    StopRoutine(_myRoutine);
-    _pausedForPullBack = false;
-    _isStop = false;
+    StopRoutine(myRoutine_);
+    pausedForPullBack_ = false;
+    isStop_ = false;
     if (textPlay) textPlay->DisableText(true);
     SetPhase(Phase::Stopped);
 }
 
 int TriggeredTime::TimeTrigger() {
     if (!isRandomTime) return staticTimeTrigger;
-    return std::uniform_int_distribution<int>(randomMin, randomMax - 1)(_random);
+    return std::uniform_int_distribution<int>(randomMin, randomMax - 1)(random_);
 }
 
 engine::Vec2 TriggeredTime::HandPos() const {
     if (hand && !hand->IsDestroyed()) return hand->position2D();
-    return HandControl::Instance ? HandControl::Instance->gameObject().position2D() : _pos;
+    return HandControl::Instance ? HandControl::Instance->gameObject().position2D() : pos_;
 }
 
 bool TriggeredTime::IsHandMove() const {
-    return engine::Vec2::Distance(HandPos(), _pos) > handDist;
+    return engine::Vec2::Distance(HandPos(), pos_) > handDist;
 }
 
 void TriggeredTime::SetOpenObjs(bool value) {
@@ -140,8 +140,8 @@ void TriggeredTime::SetOpenObjs(bool value) {
 }
 
 void TriggeredTime::SetPhase(Phase p) {
-    if (p == _phase) return;
-    _phase = p;
+    if (p == phase_) return;
+    phase_ = p;
     GameEvents::Emit("watcher", {{"object", gameObject().Path()}, {"phase", PhaseName(p)}});
 }
 
@@ -158,62 +158,62 @@ engine::Routine TriggeredTime::Cycle() {
         bool pulled = false;
         co_await TimeCountTrigger(pulled);
         if (pulled) {
-            _pausedForPullBack = true;
+            pausedForPullBack_ = true;
             break;
         }
         co_await TimeWaitTrigger();
     }
     if (textPlay) textPlay->DisableText(true);
     SetPhase(Phase::Stopped);
-    _myRoutine = {};
+    myRoutine_ = {};
 }
 
 engine::Routine TriggeredTime::TimeCountTrigger(bool& pulled) {
     if (textPlay) textPlay->DisableText(true);
-    _tmpTime = TimeTrigger() + WARNING_TIME;
-    JDebug::SetMessage("Time Trigger ? " + std::to_string(_tmpTime) + " s");
-    _pos = HandPos();
-    _isStop = false;
+    tmpTime_ = TimeTrigger() + WARNING_TIME;
+    JDebug::SetMessage("Time Trigger ? " + std::to_string(tmpTime_) + " s");
+    pos_ = HandPos();
+    isStop_ = false;
     SetPhase(Phase::Calm);
     // A calm phase of 0 s is all warning.
-    if (_tmpTime <= WARNING_TIME) ShowWarning();
-    while (_tmpTime > 0) {
+    if (tmpTime_ <= WARNING_TIME) ShowWarning();
+    while (tmpTime_ > 0) {
         if (PullBackDecided()) {
             pulled = true;
             co_return;
         }
         co_await engine::Wait{1.f};
-        if (_tmpTime-- == WARNING_TIME + 1) ShowWarning();
+        if (tmpTime_-- == WARNING_TIME + 1) ShowWarning();
     }
     pulled = PullBackDecided();
 }
 
 engine::Routine TriggeredTime::TimeWaitTrigger() {
     if (textPlay) textPlay->DisableText(true);
-    _pictures.Show(spriteRenderer, 1);
+    pictures_.Show(spriteRenderer, 1);
     SetOpenObjs(true);
-    _tmpTime = timeWaitContinue;
-    _pos = HandPos();
-    _isStop = true;
+    tmpTime_ = timeWaitContinue;
+    pos_ = HandPos();
+    isStop_ = true;
     SetPhase(Phase::Watching);
-    while (_tmpTime > 0) {
+    while (tmpTime_ > 0) {
         co_await engine::Wait{1.f};
-        --_tmpTime;
+        --tmpTime_;
     }
-    _isStop = false;
-    _pictures.Show(spriteRenderer, 0);
+    isStop_ = false;
+    pictures_.Show(spriteRenderer, 0);
     SetOpenObjs(false);
 }
 
 void TriggeredTime::LateUpdate() {
     // A way home that ended without a result (a loot brought back before the checklist is
     // done): the level goes on, and so does the watcher, from a new calm phase.
-    if (_pausedForPullBack && !PullBackDecided()) {
-        _pausedForPullBack = false;
-        if (_levelController && !_levelController->IsLevelEnded()) Restart();
+    if (pausedForPullBack_ && !PullBackDecided()) {
+        pausedForPullBack_ = false;
+        if (levelController_ && !levelController_->IsLevelEnded()) Restart();
         return;
     }
-    if (PullBackDecided() || !_isStop || isTrigger) return;
+    if (PullBackDecided() || !isStop_ || isTrigger) return;
     const J_TestPointer* pointer = J_TestPointer::Instance;
     if (!pointer || !pointer->IsTouch()) return;
     if (world().time.frameCount() % 2 != 0) return;

@@ -40,7 +40,7 @@ class TriggeredTime : public TriggerBase {
     /// The hand is farther than `handDist` from where it was when the phase began.
     bool IsHandMove() const;
     void SetOpenObjs(bool value);
-    Phase phase() const { return _phase; }
+    Phase phase() const { return phase_; }
 
     /// Seconds of warning before each watching phase.
     static constexpr int WARNING_TIME = 3;
@@ -78,13 +78,13 @@ class TriggeredTime : public TriggerBase {
     engine::Vec2 HandPos() const;
     void SetPhase(Phase p);
 
-    engine::RoutineHandle _myRoutine;
-    bool _isStop = false;
-    int _tmpTime = 0;
-    engine::Vec2 _pos;
-    Phase _phase = Phase::Stopped;
+    engine::RoutineHandle myRoutine_;
+    bool isStop_ = false;
+    int tmpTime_ = 0;
+    engine::Vec2 pos_;
+    Phase phase_ = Phase::Stopped;
     /// The cycle ended for a pull-back: it starts again if the level goes on after it.
-    bool _pausedForPullBack = false;
-    SpritePictures _pictures;
-    std::minstd_rand _random;
+    bool pausedForPullBack_ = false;
+    SpritePictures pictures_;
+    std::minstd_rand random_;
 };

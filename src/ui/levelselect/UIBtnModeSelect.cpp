@@ -32,28 +32,28 @@ void UIBtnModeSelect::Reflect(engine::FieldVisitor& v) {
 }
 
 engine::Button* UIBtnModeSelect::MyBtn() {
-    if (!_myBtn) _myBtn = GetComponent<engine::Button>();
-    return _myBtn;
+    if (!myBtn_) myBtn_ = GetComponent<engine::Button>();
+    return myBtn_;
 }
 
 void UIBtnModeSelect::Init() {
-    if (!_image) _image = GetComponent<engine::Image>();
+    if (!image_) image_ = GetComponent<engine::Image>();
     SetBtn();
 }
 
 void UIBtnModeSelect::SetBtn() {
     ModeUnlockManager* unlock = ModeUnlockManager::instance;
-    _tmpIsUnlocked = gameMode == GameMode::Normal || (unlock && unlock->IsUnlocked(gameMode));
+    tmpIsUnlocked_ = gameMode == GameMode::Normal || (unlock && unlock->IsUnlocked(gameMode));
     const std::string name(GameModeName(gameMode));
-    JDebug::SetMessage("UIBtnModeSelect-" + name + " - " + BoolText(_tmpIsUnlocked));
+    JDebug::SetMessage("UIBtnModeSelect-" + name + " - " + BoolText(tmpIsUnlocked_));
     if (gameMode == GameMode::Normal) {
         ShowOverlay(Overlay::Clear);
-        _isUnlocked = true;
+        isUnlocked_ = true;
         return;
     }
     ShowOverlay(Overlay::Locked);
-    _isUnlocked = false;
-    if (!_tmpIsUnlocked) return;
+    isUnlocked_ = false;
+    if (!tmpIsUnlocked_) return;
     const bool justUnlocked = unlock->IsValueChangeSave(gameMode);
     JDebug::SetMessage("UIBtnModeSelect-" + name + " - Onchange - " + BoolText(justUnlocked));
     if (justUnlocked) {
@@ -61,11 +61,11 @@ void UIBtnModeSelect::SetBtn() {
         return;
     }
     ShowOverlay(Overlay::Clear);
-    _isUnlocked = true;
+    isUnlocked_ = true;
 }
 
 void UIBtnModeSelect::PlayUnlock() {
-    _mySequence.Kill();
+    mySequence_.Kill();
     gameObject().SetLocalScale({1.f, 1.f});
     auto shake = [this] {
         return engine::Tweens::ShakeScale(gameObject(), kShakeSeconds, {animVec.x, animVec.y},
@@ -75,14 +75,14 @@ void UIBtnModeSelect::PlayUnlock() {
     engine::Sequence s = engine::Tweens::NewSequence(world());
     s.AppendInterval(kUnlockDelay).Append(shake()).Append(shake()).AppendCallback([this] {
         ShowOverlay(Overlay::Dimmed);
-        _isUnlocked = true;
+        isUnlocked_ = true;
         if (ModeUnlockManager* unlock = ModeUnlockManager::instance) {
             unlock->SetOnChangeUnlocked(gameMode, false);
             unlock->UnlockedMode(gameMode);
         }
     });
     s.SetLink(&gameObject());
-    _mySequence = s;
+    mySequence_ = s;
 }
 
 void UIBtnModeSelect::SetInteractable(bool value) {
@@ -102,7 +102,7 @@ void UIBtnModeSelect::ShowOverlay(Overlay look) {
             blindImg->color = {0.f, 0.f, 0.f, 0.f};
             break;
         case Overlay::Dimmed:
-            blindImg->color = _colorSelected;
+            blindImg->color = colorSelected_;
             break;
         case Overlay::Hidden:
             break;

@@ -31,15 +31,15 @@ class UIBtnModeSelect : public engine::Component {
     /// Reads whether the mode is open and shows it (SetBtn); plays the unlock animation when
     /// the mode was just unlocked.
     void Init();
-    bool IsUnlocked() const { return _isUnlocked; }
+    bool IsUnlocked() const { return isUnlocked_; }
     /// The unlock animation is playing.
-    bool IsAnimating() const { return static_cast<bool>(_mySequence); }
+    bool IsAnimating() const { return static_cast<bool>(mySequence_); }
     /// Takes taps (true: the overlay dims it) or not (false: no overlay; the mode on show).
     void SetInteractable(bool value);
     engine::Button* MyBtn();
 
-    engine::Button* _myBtn = nullptr;
-    engine::Image* _image = nullptr;
+    engine::Button* myBtn_ = nullptr;
+    engine::Image* image_ = nullptr;
     GameMode gameMode = GameMode::Normal;
     engine::Image* blindImg = nullptr;
     engine::Object* lockedLook = nullptr;
@@ -53,9 +53,9 @@ class UIBtnModeSelect : public engine::Component {
     void ShowOverlay(Overlay look);
     void PlayUnlock();
 
-    bool _isUnlocked = false;
-    bool _tmpIsUnlocked = false;
+    bool isUnlocked_ = false;
+    bool tmpIsUnlocked_ = false;
     /// Colour of the overlay over an open button not on show.
-    const engine::Color _colorSelected{0.2f, 0.2f, 0.2f, 0.5f};
-    engine::Tween _mySequence;
+    const engine::Color colorSelected_{0.2f, 0.2f, 0.2f, 0.5f};
+    engine::Tween mySequence_;
 };

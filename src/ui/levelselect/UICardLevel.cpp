@@ -25,7 +25,7 @@ void UICardLevel::Reflect(engine::FieldVisitor& v) {
     v.Ref("status", status);
     v.Ref("text", text);
     v.Ref("selected", selected);
-    v.Ref("_myImg", _myImg);
+    v.Ref("_myImg", myImg_);
     v.Field("cardSprites", cardSprites);
     v.Field("cardSpritesBottom", cardSpritesBottom);
     v.Field("cardSpritesOutline", cardSpritesOutline);
@@ -33,8 +33,8 @@ void UICardLevel::Reflect(engine::FieldVisitor& v) {
 }
 
 engine::Button* UICardLevel::Buttons() {
-    if (!_buttons) _buttons = GetComponent<engine::Button>();
-    return _buttons;
+    if (!buttons_) buttons_ = GetComponent<engine::Button>();
+    return buttons_;
 }
 
 void UICardLevel::Init(int index, int level, CardStatus cardStatus_) {
@@ -48,21 +48,21 @@ void UICardLevel::Init(int index, int level, CardStatus cardStatus_) {
     ShowOnly(overrideCardSprites, known ? s : -1);
     ShowNumber(known);
     if (status) status->SetActive(known);
-    _tap.Disconnect();
+    tap_.Disconnect();
     if (known && cardStatus != CardStatus::Lock)
-        if (engine::Button* b = Buttons()) _tap = b->onClick.Connect([this] { OnTap(); });
+        if (engine::Button* b = Buttons()) tap_ = b->onClick.Connect([this] { OnTap(); });
     UpdatePulse();
 }
 
 void UICardLevel::ShowFace(int look) {
-    if (!_myImg) _myImg = GetComponent<engine::Image>();
-    if (!_myImg) return;
+    if (!myImg_) myImg_ = GetComponent<engine::Image>();
+    if (!myImg_) return;
     auto pick = [look](const std::vector<engine::Color>& colors, engine::Color fallback) {
         return look < static_cast<int>(colors.size()) ? colors[look] : fallback;
     };
-    _myImg->color = pick(cardSprites, _myImg->color);
-    _myImg->colorBottom = pick(cardSpritesBottom, _myImg->colorBottom);
-    _myImg->outline = pick(cardSpritesOutline, _myImg->outline);
+    myImg_->color = pick(cardSprites, myImg_->color);
+    myImg_->colorBottom = pick(cardSpritesBottom, myImg_->colorBottom);
+    myImg_->outline = pick(cardSpritesOutline, myImg_->outline);
 }
 
 void UICardLevel::ShowNumber(bool show) {
@@ -70,14 +70,14 @@ void UICardLevel::ShowNumber(bool show) {
     // Without its number the card shows its badge alone, larger, in the middle.
     auto* badge = status ? status->GetComponent<engine::RectTransform>() : nullptr;
     if (!badge) return;
-    if (!_badgePlace)
-        _badgePlace =
+    if (!badgePlace_)
+        badgePlace_ =
             BadgePlace{badge->anchorMin, badge->anchorMax, badge->pivot, badge->anchoredPosition};
     const engine::Vec2 middle{0.5f, 0.5f};
-    badge->anchorMin = show ? _badgePlace->anchorMin : middle;
-    badge->anchorMax = show ? _badgePlace->anchorMax : middle;
-    badge->pivot = show ? _badgePlace->pivot : middle;
-    badge->anchoredPosition = show ? _badgePlace->position : engine::Vec2{0.f, kNoNumberBadgeLift};
+    badge->anchorMin = show ? badgePlace_->anchorMin : middle;
+    badge->anchorMax = show ? badgePlace_->anchorMax : middle;
+    badge->pivot = show ? badgePlace_->pivot : middle;
+    badge->anchoredPosition = show ? badgePlace_->position : engine::Vec2{0.f, kNoNumberBadgeLift};
     status->SetLocalScale(show ? engine::Vec2{1.f, 1.f}
                                : engine::Vec2{kNoNumberBadgeScale, kNoNumberBadgeScale});
 }

@@ -5,7 +5,7 @@
 // tap); a locked one does nothing. The playing card pulses while it is shown.
 //
 // Scene JSON fields: status (the badge holder), text (the number's Text), selected (the
-// last-played marker), _myImg (the face's Image; the card's own when empty), cardSprites,
+// last-played marker), myImg_ (the face's Image; the card's own when empty), cardSprites,
 // cardSpritesBottom, cardSpritesOutline (the face's top, bottom and edge colours, three each,
 // by status), overrideCardSprites (three badges, by status: child objects, the one of the
 // status shown).
@@ -55,7 +55,7 @@ class UICardLevel : public engine::Component {
     engine::Object* status = nullptr;
     engine::Text* text = nullptr;
     engine::Object* selected = nullptr;
-    engine::Image* _myImg = nullptr;
+    engine::Image* myImg_ = nullptr;
     std::vector<engine::Color> cardSprites;
     std::vector<engine::Color> cardSpritesBottom;
     std::vector<engine::Color> cardSpritesOutline;
@@ -73,8 +73,8 @@ class UICardLevel : public engine::Component {
     struct BadgePlace {
         engine::Vec2 anchorMin, anchorMax, pivot, position;
     };
-    std::optional<BadgePlace> _badgePlace;
-    engine::Button* _buttons = nullptr;
-    engine::Connection _tap;
+    std::optional<BadgePlace> badgePlace_;
+    engine::Button* buttons_ = nullptr;
+    engine::Connection tap_;
     engine::Tween mySequence;
 };

@@ -70,8 +70,8 @@ engine::Object* UILevelList::Make(const std::string& prefab, engine::Object* par
 }
 
 void UILevelList::Clear() {
-    _scroll.Kill();
-    StopRoutine(_showLater);
+    scroll_.Kill();
+    StopRoutine(showLater_);
     // Hidden at once: the objects go at the end of the frame, the new list is drawn now.
     auto drop = [this](engine::Object& o) {
         o.SetActive(false);
@@ -86,7 +86,7 @@ void UILevelList::Clear() {
 }
 
 void UILevelList::Init(GameMode mode) {
-    _mode = mode;
+    mode_ = mode;
     Clear();
     BuildCards(mode);
     if (isSkipNoneLevel) SelectLastPlayed();
@@ -107,7 +107,7 @@ void UILevelList::Init(GameMode mode) {
                                     {"passed", passed},
                                     {"playing", playing},
                                     {"lastPlayed", lastPlaying}});
-    if (!cards.empty()) _showLater = StartRoutine(ShowCurrentLater());
+    if (!cards.empty()) showLater_ = StartRoutine(ShowCurrentLater());
 }
 
 void UILevelList::BuildCards(GameMode mode) {
@@ -148,7 +148,7 @@ void UILevelList::BuildCards(GameMode mode) {
 
 void UILevelList::SelectLastPlayed() {
     const int count = static_cast<int>(cards.size());
-    lastPlaying = SaveLoadLevel::Instance().Mode(_mode).LevelLastPlay();
+    lastPlaying = SaveLoadLevel::Instance().Mode(mode_).LevelLastPlay();
     // A saved level beyond the list (levels taken out, a hand-edited store) is none.
     if (lastPlaying < 0 || lastPlaying > count) lastPlaying = 0;
     isLast = lastPlaying != 0;
@@ -244,10 +244,10 @@ void UILevelList::SetCurrentCardShow() {
     UICardLevel* card = CurrentCard();
     if (!card || !scrollRect) return;
     const float target = PositionShowing(*card);
-    _scroll.Kill();
+    scroll_.Kill();
     scrollRect->StopMovement();
     engine::ScrollRect* scroll = scrollRect;
-    _scroll = engine::Tweens::Number(world(), 1.f, target, kScrollSeconds,
+    scroll_ = engine::Tweens::Number(world(), 1.f, target, kScrollSeconds,
                                      [scroll](float v) { scroll->SetNormalizedPosition(v, 1); })
                   .SetEase(engine::Ease::InCubic)
                   .SetLink(&gameObject());
@@ -260,7 +260,7 @@ engine::Routine UILevelList::ShowCurrentLater() {
 
 void UILevelList::LateUpdate() {
     // The finger wins over the scroll to the current card.
-    if (_scroll && scrollRect && scrollRect->dragging()) _scroll.Kill();
+    if (scroll_ && scrollRect && scrollRect->dragging()) scroll_.Kill();
     ShowNearView();
 }
 

@@ -64,7 +64,7 @@ class UILevelList : public engine::Component {
     /// The card the list scrolls to (null for an empty list).
     UICardLevel* CurrentCard() const;
     /// The mode of the last Init (None before it).
-    GameMode Mode() const { return _mode; }
+    GameMode Mode() const { return mode_; }
 
     std::string cardTemplate = "ui/level_card";
     std::string hardCardTemplate = "ui/level_card_hard";
@@ -106,7 +106,7 @@ class UILevelList : public engine::Component {
     /// Shows the content's children that reach into the view (with kShownMargin).
     void ShowNearView();
 
-    GameMode _mode = GameMode::None;
-    engine::RoutineHandle _showLater;
-    engine::Tween _scroll;
+    GameMode mode_ = GameMode::None;
+    engine::RoutineHandle showLater_;
+    engine::Tween scroll_;
 };

@@ -17,7 +17,7 @@ void UIModeNote::Reflect(engine::FieldVisitor& v) {
 
 void UIModeNote::Awake() {
     UIPanelBaseWithBackPlate::Awake();
-    if (okButton) _ok = okButton->onClick.Connect([this] { OnAccept(); });
+    if (okButton) ok_ = okButton->onClick.Connect([this] { OnAccept(); });
 }
 
 void UIModeNote::Show(const std::string& message) {
@@ -25,7 +25,7 @@ void UIModeNote::Show(const std::string& message) {
     OpenPanel();
     engine::Object* box = myPanel ? &myPanel->gameObject() : nullptr;
     engine::Object* button = okButton ? &okButton->gameObject() : nullptr;
-    _mySequence.Kill();
+    mySequence_.Kill();
     engine::Sequence s = engine::Tweens::NewSequence(world());
     if (box) {
         box->SetLocalScale({0.f, 0.f});
@@ -37,11 +37,11 @@ void UIModeNote::Show(const std::string& message) {
         s.Append(engine::Tweens::Scale(*button, 1.f, SCALE_DURATION));
     }
     s.SetLink(&gameObject());
-    _mySequence = s;
+    mySequence_ = s;
 }
 
 void UIModeNote::OnAccept() {
     world().ports().Get<ILevelSounds>().ClickBtn();
-    _mySequence.Kill(/*complete=*/true);
+    mySequence_.Kill(/*complete=*/true);
     ClosePanel();
 }

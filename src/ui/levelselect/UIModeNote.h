@@ -34,6 +34,6 @@ class UIModeNote : public UIPanelBaseWithBackPlate {
     engine::Button* okButton = nullptr;
 
   private:
-    engine::Connection _ok;
-    engine::Tween _mySequence;
+    engine::Connection ok_;
+    engine::Tween mySequence_;
 };

@@ -44,10 +44,10 @@ void UIModeSelectLevel::MapButtons() {
 void UIModeSelectLevel::Awake() {
     MapButtons();
     KeepUntilDestroyed(world().ports().Install<ILevelSelection>(*this));
-    _clicks.clear();
+    clicks_.clear();
     for (auto& [mode, btn] : pairModeBtns)
         if (engine::Button* b = btn->MyBtn())
-            _clicks.push_back(b->onClick.Connect([this, m = mode] {
+            clicks_.push_back(b->onClick.Connect([this, m = mode] {
                 world().ports().Get<ILevelSounds>().ClickBtn();
                 SelectGameMode(m);
             }));

@@ -64,5 +64,5 @@ class UIModeSelectLevel : public engine::Component, public ILevelSelection {
     void SelectGameMode(GameMode mode);
     void Unlocked(GameMode mode);
 
-    std::vector<engine::Connection> _clicks;
+    std::vector<engine::Connection> clicks_;
 };

@@ -29,8 +29,8 @@ void UIUnlockMode::Reflect(engine::FieldVisitor& v) {
 }
 
 void UIUnlockMode::Awake() {
-    if (acceptBtn) _accept = acceptBtn->onClick.Connect([this] { OnClickAccept(); });
-    if (denyBtn) _deny = denyBtn->onClick.Connect([this] { OnClickDeny(); });
+    if (acceptBtn) accept_ = acceptBtn->onClick.Connect([this] { OnClickAccept(); });
+    if (denyBtn) deny_ = denyBtn->onClick.Connect([this] { OnClickDeny(); });
 }
 
 void UIUnlockMode::Start() {
@@ -72,7 +72,7 @@ bool UIUnlockMode::IsOpen() const {
 
 void UIUnlockMode::ActivePanel(bool active) {
     JDebug::SetMessage(std::string("UIUnlockMode ActivePanel ") + (active ? "True" : "False"));
-    _mySequence.Kill();
+    mySequence_.Kill();
     if (groupBnt) groupBnt->SetActive(!active);
     engine::Object* parts[] = {bg ? &bg->gameObject() : nullptr, mainPanel, panel,
                                acceptBtn ? &acceptBtn->gameObject() : nullptr,
@@ -99,7 +99,7 @@ void UIUnlockMode::ActivePanel(bool active) {
     grow(acceptBtn ? &acceptBtn->gameObject() : nullptr);
     grow(denyBtn ? &denyBtn->gameObject() : nullptr);
     s.SetLink(&gameObject());
-    _mySequence = s;
+    mySequence_ = s;
 }
 
 void UIUnlockMode::OnClickAccept() {

@@ -64,6 +64,6 @@ class UIUnlockMode : public engine::Component {
     void ActivePanel(bool active);
     GameMode NextMode() const;
 
-    engine::Connection _accept, _deny;
-    engine::Tween _mySequence;
+    engine::Connection accept_, deny_;
+    engine::Tween mySequence_;
 };

@@ -5,12 +5,12 @@
 #include "src/ui/panels/UIPanelBase.h"
 
 void ModuleUIAnimationBase::Reflect(engine::FieldVisitor& v) {
-    v.Ref("_panelBase", _panelBase);
-    v.Ref("_panel", _panel);
-    v.Ref("_canvas", _canvas);
+    v.Ref("_panelBase", panelBase_);
+    v.Ref("_panel", panel_);
+    v.Ref("_canvas", canvas_);
     v.Field("timeDuration", timeDuration);
-    v.Enum("_easeOnOpen", _easeOnOpen, engine::EaseNames());
-    v.Enum("_easeOnClose", _easeOnClose, engine::EaseNames());
+    v.Enum("_easeOnOpen", easeOnOpen_, engine::EaseNames());
+    v.Enum("_easeOnClose", easeOnClose_, engine::EaseNames());
     v.Field("isDebug", isDebug);
 }
 
@@ -23,38 +23,38 @@ void ModuleUIAnimationBase::Start() {
 }
 
 void ModuleUIAnimationBase::Configure() {
-    _configured = true;
-    if (!_canvas) _canvas = gameObject().GetComponentInParent<engine::Canvas>();
-    if (!_panel) _panel = GetComponent<engine::RectTransform>();
+    configured_ = true;
+    if (!canvas_) canvas_ = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!panel_) panel_ = GetComponent<engine::RectTransform>();
 }
 
 void ModuleUIAnimationBase::EnsureValues() {
-    if (_valuesReady) return;
-    if (!_configured) Configure();
-    _valuesReady = true;
+    if (valuesReady_) return;
+    if (!configured_) Configure();
+    valuesReady_ = true;
     InitValue();
 }
 
 engine::Object& ModuleUIAnimationBase::PanelObject() const {
-    return _panel ? _panel->gameObject() : gameObject();
+    return panel_ ? panel_->gameObject() : gameObject();
 }
 
 engine::Vec2 ModuleUIAnimationBase::MySize() const {
-    return _panel ? _panel->CurrentRect().size() : engine::Vec2{};
+    return panel_ ? panel_->CurrentRect().size() : engine::Vec2{};
 }
 
 engine::Vec2 ModuleUIAnimationBase::CanvasSize() const {
-    return _canvas ? _canvas->size() : engine::Vec2{};
+    return canvas_ ? canvas_->size() : engine::Vec2{};
 }
 
 engine::Vec2 ModuleUIAnimationBase::OpenRawPos() const {
     const engine::Vec2 size = MySize();
-    const engine::Vec2 pivot = _panel ? _panel->pivot : engine::Vec2{};
+    const engine::Vec2 pivot = panel_ ? panel_->pivot : engine::Vec2{};
     return {size.x * pivot.x, size.y * pivot.y};
 }
 
 engine::Vec2 ModuleUIAnimationBase::CloseRawPos(SlideDirection direction) const {
-    const engine::Vec2 from = _panel ? _panel->anchoredPosition : engine::Vec2{};
+    const engine::Vec2 from = panel_ ? panel_->anchoredPosition : engine::Vec2{};
     const engine::Vec2 canvas = CanvasSize();
     switch (direction) {
         case SlideDirection::Up:
@@ -77,6 +77,6 @@ void ModuleUIAnimationBase::InvokeCallbacks(const std::vector<std::function<void
 }
 
 bool ModuleUIAnimationBase::IsOpened() const {
-    if (_panelBase) return _panelBase->isOpen;
-    return _panel && _panel->gameObject().activeInHierarchy();
+    if (panelBase_) return panelBase_->isOpen;
+    return panel_ && panel_->gameObject().activeInHierarchy();
 }

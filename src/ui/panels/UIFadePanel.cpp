@@ -6,26 +6,26 @@
 
 void UIFadePanel::Reflect(engine::FieldVisitor& v) {
     ModuleUIAnimationBase::Reflect(v);
-    v.Ref("_canvasGroup", _canvasGroup);
-    v.Field("_openAlphaOffest", _openAlphaOffest);
-    v.Field("_closeAlphaOffest", _closeAlphaOffest);
+    v.Ref("_canvasGroup", canvasGroup_);
+    v.Field("_openAlphaOffest", openAlphaOffest_);
+    v.Field("_closeAlphaOffest", closeAlphaOffest_);
 }
 
 void UIFadePanel::Configure() {
     ModuleUIAnimationBase::Configure();
-    if (_canvasGroup) return;
+    if (canvasGroup_) return;
     engine::Object& o = PanelObject();
-    _canvasGroup = o.GetComponent<engine::CanvasGroup>();
-    if (!_canvasGroup) _canvasGroup = &o.AddComponent<engine::CanvasGroup>();
+    canvasGroup_ = o.GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup_) canvasGroup_ = &o.AddComponent<engine::CanvasGroup>();
 }
 
 void UIFadePanel::InitValue() {
-    _openAlpha = _openAlphaOffest;
-    _closeAlpha = _closeAlphaOffest;
+    openAlpha_ = openAlphaOffest_;
+    closeAlpha_ = closeAlphaOffest_;
 }
 
 void UIFadePanel::SetAlpha(float alpha) {
-    if (_canvasGroup) _canvasGroup->alpha = alpha;
+    if (canvasGroup_) canvasGroup_->alpha = alpha;
 }
 
 void UIFadePanel::OpenPanelAnimation() {
@@ -33,15 +33,15 @@ void UIFadePanel::OpenPanelAnimation() {
     if (IsOpened()) return;
     engine::Object& o = PanelObject();
     o.SetActive(true);
-    SetAlpha(_closeAlpha);
-    engine::CanvasGroup* group = _canvasGroup;
+    SetAlpha(closeAlpha_);
+    engine::CanvasGroup* group = canvasGroup_;
     engine::Tweens::To(
         o, [group] { return group ? group->alpha : 0.f; }, [this](float a) { SetAlpha(a); },
-        _openAlpha, timeDuration)
+        openAlpha_, timeDuration)
         .OnComplete([this] {
-            InvokeCallbacks(_callbackOnOpens);
-            if (_panelBase) _panelBase->OpenPanelCore();
-            SetAlpha(_openAlpha);
+            InvokeCallbacks(callbackOnOpens_);
+            if (panelBase_) panelBase_->OpenPanelCore();
+            SetAlpha(openAlpha_);
         });
 }
 
@@ -49,15 +49,15 @@ void UIFadePanel::CloseAnimation() {
     EnsureValues();
     if (!IsOpened()) return;
     engine::Object& o = PanelObject();
-    SetAlpha(_openAlpha);
-    engine::CanvasGroup* group = _canvasGroup;
+    SetAlpha(openAlpha_);
+    engine::CanvasGroup* group = canvasGroup_;
     engine::Tweens::To(
         o, [group] { return group ? group->alpha : 0.f; }, [this](float a) { SetAlpha(a); },
-        _closeAlpha, timeDuration)
+        closeAlpha_, timeDuration)
         .OnComplete([this, &o] {
-            InvokeCallbacks(_callbackOnCloses);
-            if (_panelBase) _panelBase->ClosePanelCore();
-            SetAlpha(_closeAlpha);
+            InvokeCallbacks(callbackOnCloses_);
+            if (panelBase_) panelBase_->ClosePanelCore();
+            SetAlpha(closeAlpha_);
             o.SetActive(false);
         });
 }

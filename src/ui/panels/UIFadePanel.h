@@ -2,8 +2,8 @@
 // Fades a panel in and out through the transparency group of the animated object (found on
 // it, or added to it when the component is made). The fade uses the tweens' default ease.
 //
-// Scene JSON fields: those of every panel animation, _canvasGroup (an object carrying a
-// CanvasGroup), _openAlphaOffest (1), _closeAlphaOffest (0).
+// Scene JSON fields: those of every panel animation, canvasGroup_ (an object carrying a
+// CanvasGroup), openAlphaOffest_ (1), closeAlphaOffest_ (0).
 #include "src/ui/panels/ModuleUIAnimationBase.h"
 
 namespace engine {
@@ -22,11 +22,11 @@ class UIFadePanel : public ModuleUIAnimationBase {
     void Configure() override;
     void InitValue() override;
 
-    engine::CanvasGroup* _canvasGroup = nullptr;
-    float _openAlphaOffest = 1.f;
-    float _closeAlphaOffest = 0.f;
-    float _openAlpha = 1.f;
-    float _closeAlpha = 0.f;
+    engine::CanvasGroup* canvasGroup_ = nullptr;
+    float openAlphaOffest_ = 1.f;
+    float closeAlphaOffest_ = 0.f;
+    float openAlpha_ = 1.f;
+    float closeAlpha_ = 0.f;
 
   private:
     void SetAlpha(float alpha);

@@ -63,7 +63,7 @@ void UIPanelBaseWithBackPlate::DisplayFade(bool active, float seconds) {
         if (!canvasGroup) canvasGroup = &plate.AddComponent<engine::CanvasGroup>();
     }
     // A fade the other way still running would finish over this one.
-    _plateFade.Kill();
+    plateFade_.Kill();
     engine::CanvasGroup* group = canvasGroup;
     auto get = [group] { return group->alpha; };
     auto set = [group](float a) { group->alpha = a; };
@@ -71,13 +71,13 @@ void UIPanelBaseWithBackPlate::DisplayFade(bool active, float seconds) {
         group->alpha = 0.f;
         group->blocksRaycasts = true;
         plate.SetActive(true);
-        _plateFade = engine::Tweens::To(plate, get, set, 1.f, seconds).OnComplete([group, &plate] {
+        plateFade_ = engine::Tweens::To(plate, get, set, 1.f, seconds).OnComplete([group, &plate] {
             plate.SetActive(true);
             group->alpha = 1.f;
         });
     } else {
         group->blocksRaycasts = false;
-        _plateFade = engine::Tweens::To(plate, get, set, 0.f, seconds).OnComplete([group, &plate] {
+        plateFade_ = engine::Tweens::To(plate, get, set, 0.f, seconds).OnComplete([group, &plate] {
             plate.SetActive(false);
             group->alpha = 0.f;
         });

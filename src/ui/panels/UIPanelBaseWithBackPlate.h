@@ -48,5 +48,5 @@ class UIPanelBaseWithBackPlate : public UIPanelSubscribeBase {
     engine::RectTransform* backPlate = nullptr;
 
   private:
-    engine::Tween _plateFade;
+    engine::Tween plateFade_;
 };

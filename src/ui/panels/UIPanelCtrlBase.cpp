@@ -10,19 +10,19 @@ void UIPanelCtrlBase::Reflect(engine::FieldVisitor& v) {
 }
 
 void UIPanelCtrlBase::RegisterPanel(IPanelSubscribe& panel) {
-    if (std::find(_allPanel.begin(), _allPanel.end(), &panel) == _allPanel.end())
-        _allPanel.push_back(&panel);
+    if (std::find(allPanel_.begin(), allPanel_.end(), &panel) == allPanel_.end())
+        allPanel_.push_back(&panel);
 }
 
 void UIPanelCtrlBase::OnPanelOpen(IPanelSubscribe& panel) {
-    _openingPanel.push_back(&panel);
+    openingPanel_.push_back(&panel);
 }
 
 void UIPanelCtrlBase::OnPanelClose(IPanelSubscribe& panel) {
-    if (_openingPanel.empty()) return;
-    auto it = std::find(_openingPanel.begin(), _openingPanel.end(), &panel);
-    if (it != _openingPanel.end()) _openingPanel.erase(it);
-    if (_openingPanel.empty()) OnZeroPanelOpen();
+    if (openingPanel_.empty()) return;
+    auto it = std::find(openingPanel_.begin(), openingPanel_.end(), &panel);
+    if (it != openingPanel_.end()) openingPanel_.erase(it);
+    if (openingPanel_.empty()) OnZeroPanelOpen();
 }
 
 void UIPanelCtrlBase::OnZeroPanelOpen() {

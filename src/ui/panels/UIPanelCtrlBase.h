@@ -13,8 +13,8 @@ class UIPanelCtrlBase : public engine::Component, public IUIPanelCtrl {
   public:
     void Reflect(engine::FieldVisitor& v) override;
 
-    std::vector<IPanelSubscribe*>& AllPanel() override { return _allPanel; }
-    std::vector<IPanelSubscribe*>& OpeningPanel() override { return _openingPanel; }
+    std::vector<IPanelSubscribe*>& AllPanel() override { return allPanel_; }
+    std::vector<IPanelSubscribe*>& OpeningPanel() override { return openingPanel_; }
     engine::RectTransform* BackplateGroup() const override { return backplateGroup; }
     void RegisterPanel(IPanelSubscribe& panel) override;
     /// Appends `panel` to OpeningPanel (twice opened is twice listed).
@@ -22,7 +22,7 @@ class UIPanelCtrlBase : public engine::Component, public IUIPanelCtrl {
     /// Removes the first entry of `panel`; OnZeroPanelOpen when none is left after that.
     void OnPanelClose(IPanelSubscribe& panel) override;
     /// At least one panel is open.
-    bool IsOpeningPanel() const { return !_openingPanel.empty(); }
+    bool IsOpeningPanel() const { return !openingPanel_.empty(); }
     /// The last open panel closed; this base writes "OnZeroPanelOpen" to the debug log.
     virtual void OnZeroPanelOpen();
 
@@ -30,6 +30,6 @@ class UIPanelCtrlBase : public engine::Component, public IUIPanelCtrl {
     engine::RectTransform* backplateGroup = nullptr;
 
   private:
-    std::vector<IPanelSubscribe*> _allPanel;
-    std::vector<IPanelSubscribe*> _openingPanel;
+    std::vector<IPanelSubscribe*> allPanel_;
+    std::vector<IPanelSubscribe*> openingPanel_;
 };

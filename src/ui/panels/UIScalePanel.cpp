@@ -5,30 +5,30 @@
 
 void UIScalePanel::Reflect(engine::FieldVisitor& v) {
     ModuleUIAnimationBase::Reflect(v);
-    v.Field("_openScaleOffest", _openScaleOffest);
-    v.Field("_closeScaleOffest", _closeScaleOffest);
+    v.Field("_openScaleOffest", openScaleOffest_);
+    v.Field("_closeScaleOffest", closeScaleOffest_);
 }
 
 void UIScalePanel::InitValue() {
-    _openScale = engine::Vec3{1.f, 1.f, 1.f} * _openScaleOffest;
-    _closeScale = engine::Vec3{1.f, 1.f, 1.f} * _closeScaleOffest;
-    _openPos = {0.f, 0.f};
-    _closePos = CloseRawPos(SlideDirection::Up);
+    openScale_ = engine::Vec3{1.f, 1.f, 1.f} * openScaleOffest_;
+    closeScale_ = engine::Vec3{1.f, 1.f, 1.f} * closeScaleOffest_;
+    openPos_ = {0.f, 0.f};
+    closePos_ = CloseRawPos(SlideDirection::Up);
 }
 
 void UIScalePanel::OpenPanelAnimation() {
     EnsureValues();
     if (IsOpened()) return;
     engine::Object& o = PanelObject();
-    o.SetLocalPosition(engine::Vec3{_openPos, 0.f});
+    o.SetLocalPosition(engine::Vec3{openPos_, 0.f});
     o.SetActive(true);
-    o.SetLocalScale(_closeScale.xy());
-    engine::Tweens::Scale(o, _openScale.xy(), timeDuration)
-        .SetEase(_easeOnOpen)
+    o.SetLocalScale(closeScale_.xy());
+    engine::Tweens::Scale(o, openScale_.xy(), timeDuration)
+        .SetEase(easeOnOpen_)
         .OnComplete([this, &o] {
-            InvokeCallbacks(_callbackOnOpens);
-            if (_panelBase) _panelBase->OpenPanelCore();
-            o.SetLocalScale(_openScale.xy());
+            InvokeCallbacks(callbackOnOpens_);
+            if (panelBase_) panelBase_->OpenPanelCore();
+            o.SetLocalScale(openScale_.xy());
         });
 }
 
@@ -36,14 +36,14 @@ void UIScalePanel::CloseAnimation() {
     EnsureValues();
     if (!IsOpened()) return;
     engine::Object& o = PanelObject();
-    o.SetLocalScale(_openScale.xy());
-    engine::Tweens::Scale(o, _closeScale.xy(), timeDuration)
-        .SetEase(_easeOnClose)
+    o.SetLocalScale(openScale_.xy());
+    engine::Tweens::Scale(o, closeScale_.xy(), timeDuration)
+        .SetEase(easeOnClose_)
         .OnComplete([this, &o] {
-            o.SetLocalScale(_closeScale.xy());
-            InvokeCallbacks(_callbackOnCloses);
-            if (_panelBase) _panelBase->ClosePanelCore();
+            o.SetLocalScale(closeScale_.xy());
+            InvokeCallbacks(callbackOnCloses_);
+            if (panelBase_) panelBase_->ClosePanelCore();
             o.SetActive(false);
-            o.SetLocalPosition(engine::Vec3{_closePos, 0.f});
+            o.SetLocalPosition(engine::Vec3{closePos_, 0.f});
         });
 }

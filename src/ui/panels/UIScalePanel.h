@@ -3,7 +3,7 @@
 // panel one canvas height above its place (its local position), where the next opening takes
 // it back from.
 //
-// Scene JSON fields: those of every panel animation, _openScaleOffest (1), _closeScaleOffest
+// Scene JSON fields: those of every panel animation, openScaleOffest_ (1), closeScaleOffest_
 // (0.1).
 #include "engine/core/Math.h"
 #include "src/ui/panels/ModuleUIAnimationBase.h"
@@ -12,16 +12,16 @@ class UIScalePanel : public ModuleUIAnimationBase {
     ZORVIK_COMPONENT(UIScalePanel)
   public:
     void Reflect(engine::FieldVisitor& v) override;
-    /// Puts the panel at its open place, activates it and scales it up with _easeOnOpen.
+    /// Puts the panel at its open place, activates it and scales it up with easeOnOpen_.
     void OpenPanelAnimation() override;
-    /// Scales the panel down with _easeOnClose, then deactivates it and moves it away.
+    /// Scales the panel down with easeOnClose_, then deactivates it and moves it away.
     void CloseAnimation() override;
     void InitValue() override;
 
-    float _openScaleOffest = 1.f;
-    float _closeScaleOffest = 0.1f;
-    engine::Vec3 _openScale{1.f, 1.f, 1.f};
-    engine::Vec3 _closeScale{0.1f, 0.1f, 0.1f};
-    engine::Vec2 _openPos;
-    engine::Vec2 _closePos;
+    float openScaleOffest_ = 1.f;
+    float closeScaleOffest_ = 0.1f;
+    engine::Vec3 openScale_{1.f, 1.f, 1.f};
+    engine::Vec3 closeScale_{0.1f, 0.1f, 0.1f};
+    engine::Vec2 openPos_;
+    engine::Vec2 closePos_;
 };

@@ -22,40 +22,40 @@ std::string Text(engine::Vec2 v) {
 
 void UISlidePanel::Reflect(engine::FieldVisitor& v) {
     ModuleUIAnimationBase::Reflect(v);
-    v.Enum("_slideDirection", _slideDirection, kDirectionNames);
-    v.Field("_openPosOffset", _openPosOffset);
-    v.Field("_closePosOffset", _closePosOffset);
+    v.Enum("_slideDirection", slideDirection_, kDirectionNames);
+    v.Field("_openPosOffset", openPosOffset_);
+    v.Field("_closePosOffset", closePosOffset_);
 }
 
 void UISlidePanel::InitValue() {
-    const engine::Vec2 closeRaw = CloseRawPos(_slideDirection);
-    _openPos = {0.f, 0.f};
-    _closePos = closeRaw + _closePosOffset;
+    const engine::Vec2 closeRaw = CloseRawPos(slideDirection_);
+    openPos_ = {0.f, 0.f};
+    closePos_ = closeRaw + closePosOffset_;
     if (!isDebug) return;
     JDebug::SetMessage("CanvasSize: " + Text(CanvasSize()) + " MySize: " + Text(MySize()) +
-                       " AnchoredPos: " + Text(_panel ? _panel->anchoredPosition : engine::Vec2{}) +
-                       " Pivot: " + Text(_panel ? _panel->pivot : engine::Vec2{}) +
+                       " AnchoredPos: " + Text(panel_ ? panel_->anchoredPosition : engine::Vec2{}) +
+                       " Pivot: " + Text(panel_ ? panel_->pivot : engine::Vec2{}) +
                        " OpenRawPos: " + Text(OpenRawPos()) + " CloseRawPos: " + Text(closeRaw) +
-                       " OpenOffset: " + Text(_openPosOffset) +
-                       " CloseOffset: " + Text(_closePosOffset));
-    JDebug::SetMessage("OpenPos: " + Text(_openPos) + " ClosePos: " + Text(_closePos));
+                       " OpenOffset: " + Text(openPosOffset_) +
+                       " CloseOffset: " + Text(closePosOffset_));
+    JDebug::SetMessage("OpenPos: " + Text(openPos_) + " ClosePos: " + Text(closePos_));
 }
 
 void UISlidePanel::OpenPanelAnimation() {
     EnsureValues();
     if (IsOpened()) return;
     PanelObject().SetActive(true);
-    Slide(_closePos, _openPos, _easeOnOpen, true);
+    Slide(closePos_, openPos_, easeOnOpen_, true);
 }
 
 void UISlidePanel::CloseAnimation() {
     EnsureValues();
     if (!IsOpened()) return;
-    Slide(_openPos, _closePos, _easeOnClose, false);
+    Slide(openPos_, closePos_, easeOnClose_, false);
 }
 
 void UISlidePanel::Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease, bool opening) {
-    engine::RectTransform* rt = _panel;
+    engine::RectTransform* rt = panel_;
     if (rt) rt->anchoredPosition = from;
     engine::Tweens::To(
         PanelObject(), [rt] { return rt ? rt->anchoredPosition : engine::Vec2{}; },
@@ -65,11 +65,11 @@ void UISlidePanel::Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease, 
         to, timeDuration)
         .SetEase(ease)
         .OnComplete([this, opening] {
-            InvokeCallbacks(opening ? _callbackOnOpens : _callbackOnCloses);
-            if (!_panelBase) return;
+            InvokeCallbacks(opening ? callbackOnOpens_ : callbackOnCloses_);
+            if (!panelBase_) return;
             if (opening)
-                _panelBase->OpenPanelCore();
+                panelBase_->OpenPanelCore();
             else
-                _panelBase->ClosePanelCore();
+                panelBase_->ClosePanelCore();
         });
 }

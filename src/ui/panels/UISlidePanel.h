@@ -1,11 +1,11 @@
 #pragma once
-// Slides a panel in from off-screen (one canvas height or width away in `_slideDirection`,
-// plus `_closePosOffset`) to anchored position (0, 0), and back out. The slide leaves the
+// Slides a panel in from off-screen (one canvas height or width away in `slideDirection_`,
+// plus `closePosOffset_`) to anchored position (0, 0), and back out. The slide leaves the
 // panel active when it has slid out. With direction None the closed place is (0, 0) plus the
 // offset: with a zero offset the panel does not move.
 //
-// Scene JSON fields: those of every panel animation, _slideDirection ("None", "Up", "Down",
-// "Left", "Right"), _openPosOffset (only written to the debug trace), _closePosOffset.
+// Scene JSON fields: those of every panel animation, slideDirection_ ("None", "Up", "Down",
+// "Left", "Right"), openPosOffset_ (only written to the debug trace), closePosOffset_.
 #include "engine/core/Math.h"
 #include "src/ui/panels/ModuleUIAnimationBase.h"
 
@@ -19,11 +19,11 @@ class UISlidePanel : public ModuleUIAnimationBase {
     void CloseAnimation() override;
     void InitValue() override;
 
-    SlideDirection _slideDirection = SlideDirection::None;
-    engine::Vec2 _openPosOffset;
-    engine::Vec2 _closePosOffset;
-    engine::Vec2 _openPos;
-    engine::Vec2 _closePos;
+    SlideDirection slideDirection_ = SlideDirection::None;
+    engine::Vec2 openPosOffset_;
+    engine::Vec2 closePosOffset_;
+    engine::Vec2 openPos_;
+    engine::Vec2 closePos_;
 
   private:
     void Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease, bool opening);

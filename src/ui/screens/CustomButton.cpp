@@ -14,7 +14,7 @@ engine::Image* CustomButton::MyImage() {
 }
 
 void CustomButton::SetActionBTN(std::function<void()> action) {
-    _click.Disconnect();
+    click_.Disconnect();
     engine::Button* btn = MyBtn();
-    if (btn && action) _click = btn->onClick.Connect(std::move(action));
+    if (btn && action) click_ = btn->onClick.Connect(std::move(action));
 }

@@ -25,5 +25,5 @@ class CustomButton : public engine::Component {
   private:
     engine::Button* myBtn = nullptr;
     engine::Image* myImage = nullptr;
-    engine::Connection _click;
+    engine::Connection click_;
 };

@@ -16,36 +16,36 @@ constexpr float kPunchSeconds = 0.3f;
 
 void NumberChange::Reflect(engine::FieldVisitor& v) {
     v.Field("isAnimationChange", isAnimationChange);
-    v.Ref("_text", _text);
+    v.Ref("_text", text_);
     v.Field("currentNumber", currentNumber);
     v.Field("isPrefixNumber", isPrefixNumber);
     v.Field("prefixNumber", prefixNumber);
     v.Field("isSuffixNumber", isSuffixNumber);
     v.Field("suffixNumber", suffixNumber);
-    v.Ref("_textChangeValue", _textChangeValue);
+    v.Ref("_textChangeValue", textChangeValue_);
     v.Field("positiveColor", positiveColor);
     v.Field("negativeColor", negativeColor);
 }
 
 void NumberChange::Awake() {
-    if (!_text) _text = GetComponent<engine::Text>();
-    if (!_text)
+    if (!text_) text_ = GetComponent<engine::Text>();
+    if (!text_)
         JDebug::SetWarningMessage("NumberChange on '" + gameObject().Path() +
                                   "': no text to write");
-    _target = currentNumber;
-    _changeLabel.Bind(_textChangeValue);
+    target_ = currentNumber;
+    changeLabel_.Bind(textChangeValue_);
     Show(currentNumber);
 }
 
 void NumberChange::OnDisable() {
     // A count cut short lands on its number at once rather than freezing half-way.
-    if (_count.IsActive()) {
-        _count.Kill();
-        currentNumber = _target;
+    if (count_.IsActive()) {
+        count_.Kill();
+        currentNumber = target_;
         Show(currentNumber);
     }
-    _punch.Kill(true);
-    _changeLabel.Hide();
+    punch_.Kill(true);
+    changeLabel_.Hide();
 }
 
 std::string NumberChange::TextOf(int number) const {
@@ -54,32 +54,32 @@ std::string NumberChange::TextOf(int number) const {
 }
 
 void NumberChange::Show(int number) {
-    if (_text) _text->text = TextOf(number);
+    if (text_) text_->text = TextOf(number);
 }
 
 void NumberChange::ChangeNumber(int number) {
     if (number == currentNumber) {
         // Back to the number on screen: the count towards another one stops there.
-        _count.Kill();
-        _target = number;
+        count_.Kill();
+        target_ = number;
         Show(number);
         return;
     }
-    if (IsCounting() && number == _target) return;
-    if (_text) {
-        _punch.Kill(true);
-        _punch = engine::Tweens::PunchScale(_text->gameObject(), {kPunch, kPunch}, kPunchSeconds, 6,
+    if (IsCounting() && number == target_) return;
+    if (text_) {
+        punch_.Kill(true);
+        punch_ = engine::Tweens::PunchScale(text_->gameObject(), {kPunch, kPunch}, kPunchSeconds, 6,
                                             0.5f);
     }
     if (isAnimationChange) {
         const long long difference = static_cast<long long>(number) - currentNumber;
-        _changeLabel.Show(ChangeLabel::TextOf(difference),
+        changeLabel_.Show(ChangeLabel::TextOf(difference),
                           difference > 0 ? positiveColor : negativeColor);
     }
-    _count.Kill();
+    count_.Kill();
     const int from = currentNumber;
-    _target = number;
-    _count = engine::Tweens::Number(world(), 0.f, 1.f, kCountSeconds,
+    target_ = number;
+    count_ = engine::Tweens::Number(world(), 0.f, 1.f, kCountSeconds,
                                     [this, from, number](float t) {
                                         currentNumber = static_cast<int>(std::lround(
                                             from + (static_cast<double>(number) - from) * t));

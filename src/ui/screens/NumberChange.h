@@ -4,9 +4,9 @@
 // an optional change label ("+2" green, "-1" red). A new number while a count runs stops that
 // count and counts on from the number shown, so the text always ends on the last number asked.
 //
-// Scene JSON fields: _text (the Text written; unset: the Text on this object), currentNumber,
+// Scene JSON fields: text_ (the Text written; unset: the Text on this object), currentNumber,
 // isPrefixNumber, prefixNumber, isSuffixNumber, suffixNumber, isAnimationChange,
-// _textChangeValue (the change label), positiveColor, negativeColor.
+// textChangeValue_ (the change label), positiveColor, negativeColor.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,14 +24,14 @@ class NumberChange : public engine::Component {
     static constexpr float kCountSeconds = 0.7f;
 
     bool isAnimationChange = false;
-    engine::Text* _text = nullptr;
+    engine::Text* text_ = nullptr;
     /// The number shown (mid-count: the count's current number).
     int currentNumber = 0;
     bool isPrefixNumber = false;
     std::string prefixNumber;
     bool isSuffixNumber = false;
     std::string suffixNumber;
-    engine::Text* _textChangeValue = nullptr;
+    engine::Text* textChangeValue_ = nullptr;
     engine::Color positiveColor{0.f, 1.f, 0.f, 1.f};
     engine::Color negativeColor{1.f, 0.f, 0.f, 1.f};
 
@@ -45,13 +45,13 @@ class NumberChange : public engine::Component {
     /// The text for `number`: prefix + number + suffix, each part as configured.
     std::string TextOf(int number) const;
     /// A count is running.
-    bool IsCounting() const { return _count.IsActive(); }
+    bool IsCounting() const { return count_.IsActive(); }
 
   private:
     void Show(int number);
 
-    int _target = 0;
-    engine::Tween _count;
-    engine::Tween _punch;
-    ChangeLabel _changeLabel;
+    int target_ = 0;
+    engine::Tween count_;
+    engine::Tween punch_;
+    ChangeLabel changeLabel_;
 };

@@ -54,13 +54,13 @@ void UIGameManager::OnDestroy() {
 }
 
 void UIGameManager::SetState(GameSceneState state) {
-    if (state == _gameSceneState) return;
-    _gameSceneState = state;
+    if (state == gameSceneState_) return;
+    gameSceneState_ = state;
     GameEvents::Emit("screen_state", {{"state", StateName(state)}});
 }
 
 bool UIGameManager::ResultAlreadyShown(const char* what) const {
-    if (_gameSceneState != GameSceneState::OnResult) return false;
+    if (gameSceneState_ != GameSceneState::OnResult) return false;
     // One attempt has one result: a second one must not save again or stack a second box.
     JDebug::SetWarningMessage(std::string(what) + ": this attempt's result is already shown");
     return true;
@@ -81,7 +81,7 @@ void UIGameManager::LosePanel() {
 }
 
 void UIGameManager::HideUIMenuOnGameplay(bool hide) {
-    if (_gameSceneState != GameSceneState::OnGameplay) return;
+    if (gameSceneState_ != GameSceneState::OnGameplay) return;
     if (uiPanel) uiPanel->HideTopMenuBox(hide);
     world().ports().Get<IBoosterBar>().ShowBoosterBox(!hide, true);
 }

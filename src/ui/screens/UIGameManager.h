@@ -25,7 +25,7 @@ class UIGameManager : public engine::Component, public IGameScreen {
     void Start() override;
     void OnDestroy() override;
 
-    GameSceneState SceneState() const override { return _gameSceneState; }
+    GameSceneState SceneState() const override { return gameSceneState_; }
     /// The booster bar away, state OnResult, the win shown with the loot stolen. A second
     /// result of the same attempt (before the next ResetPanel or layout) is ignored.
     void WinPanel(const std::vector<const engine::Object*>& stolenArt) override;
@@ -52,5 +52,5 @@ class UIGameManager : public engine::Component, public IGameScreen {
     void SetState(GameSceneState state);
     bool ResultAlreadyShown(const char* what) const;
 
-    GameSceneState _gameSceneState = GameSceneState::OnMainMenu;
+    GameSceneState gameSceneState_ = GameSceneState::OnMainMenu;
 };

@@ -61,7 +61,7 @@ std::string UIGameplayResult::CurrentLevelKey() {
 }
 
 void UIGameplayResult::ShowResult(bool isWin, const std::vector<const engine::Object*>& stolenArt) {
-    _isWin = isWin;
+    isWin_ = isWin;
     if (lootIcon) lootIcon->Show(isWin ? stolenArt : std::vector<const engine::Object*>{});
     DisplayPanel();
     if (isWin)
@@ -76,13 +76,13 @@ void UIGameplayResult::SetBoxes(bool win, bool lose) {
 }
 
 void UIGameplayResult::DisplayPanel() {
-    SetBoxes(_isWin, !_isWin);
+    SetBoxes(isWin_, !isWin_);
     SetActive(backBtnOnGameplay, false);
 }
 
 void UIGameplayResult::Win() {
-    _loseLevelKey.clear();
-    _loseStack = 0;
+    loseLevelKey_.clear();
+    loseStack_ = 0;
     // A level file being tried has no next level: replay starts it again.
     const DataCollectScene* flow = DataCollectScene::Instance;
     SetActive(goNextLevelBtn, !(flow && flow->isLevelFile));
@@ -93,13 +93,13 @@ void UIGameplayResult::Win() {
 
 void UIGameplayResult::Lose() {
     const std::string key = CurrentLevelKey();
-    if (key != _loseLevelKey) {
-        _loseLevelKey = key;
-        _loseStack = 1;
+    if (key != loseLevelKey_) {
+        loseLevelKey_ = key;
+        loseStack_ = 1;
     } else {
-        ++_loseStack;
+        ++loseStack_;
     }
-    SetActive(hintBtnOnResultBox, _loseStack >= kHintMinLoseCount);
+    SetActive(hintBtnOnResultBox, loseStack_ >= kHintMinLoseCount);
     SetActive(goNextLevelBtn, false);
     SetActive(skipLevelBtn, true);
     StartShowing();
@@ -108,19 +108,19 @@ void UIGameplayResult::Lose() {
 void UIGameplayResult::StartShowing() {
     // A second result of the same attempt replaces the first instead of adding a box.
     StopShowing();
-    _showing = StartRoutine(SetPanelActive(kShowDelay));
+    showing_ = StartRoutine(SetPanelActive(kShowDelay));
 }
 
 void UIGameplayResult::StopShowing() {
-    StopRoutine(_showing);
-    _mySequence.Kill();
+    StopRoutine(showing_);
+    mySequence_.Kill();
 }
 
 engine::Routine UIGameplayResult::SetPanelActive(float seconds) {
     co_await engine::Wait{seconds};
     // The flag outlives this routine: the facade may answer after the box was dropped.
     auto done = std::make_shared<bool>(false);
-    world().ports().Get<IAdFacade>().ShowLevelEndAd(_isWin, [done] { *done = true; });
+    world().ports().Get<IAdFacade>().ShowLevelEndAd(isWin_, [done] { *done = true; });
     const bool* isDone = done.get();
     co_await engine::WaitUntil{[isDone] { return *isDone; }};
     ShowBox();
@@ -128,9 +128,9 @@ engine::Routine UIGameplayResult::SetPanelActive(float seconds) {
 
 void UIGameplayResult::ShowBox() {
     SetActive(panel, true);
-    GameEvents::Emit("panel_opened", {{"panel", kPanelName}, {"result", _isWin ? "win" : "lose"}});
+    GameEvents::Emit("panel_opened", {{"panel", kPanelName}, {"result", isWin_ ? "win" : "lose"}});
     const engine::Ports& ports = world().ports();
-    if (_isWin) {
+    if (isWin_) {
         ports.Get<ILevelSounds>().PlayWin();
         ports.Get<IWinCelebration>().Win();
     } else {
@@ -161,15 +161,15 @@ void UIGameplayResult::ShowBox() {
     if (winPanel)
         engine::Tweens::Scale(winPanel->gameObject(), 1.f, SCALE_DURATION)
             .SetEase(engine::Ease::OutBack);
-    _mySequence = engine::Tweens::NewSequence(world());
+    mySequence_ = engine::Tweens::NewSequence(world());
     for (std::size_t i = winPanel ? 1 : 0; i < pops.size(); ++i)
-        _mySequence.Append(
+        mySequence_.Append(
             engine::Tweens::Scale(*pops[i], 1.f, SCALE_DURATION).SetEase(engine::Ease::OutBack));
     TryRequestReview();
 }
 
 bool UIGameplayResult::TryRequestReview() {
-    if (!_isWin) return false;
+    if (!isWin_) return false;
     IAdFacade& ads = world().ports().Get<IAdFacade>();
     const DataCollectScene* flow = DataCollectScene::Instance;
     if (!ads.IsReviewAllowedAfterLevelEnd() || !flow || flow->gameMode != GameMode::Normal)

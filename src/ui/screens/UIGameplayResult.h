@@ -79,10 +79,10 @@ class UIGameplayResult : public engine::Component {
     ResultLootIcon* lootIcon = nullptr;
 
     /// The result being shown.
-    bool _isWin = false;
-    /// Losses in a row on the level of `_loseLevelKey` (not saved).
-    int _loseStack = 0;
-    std::string _loseLevelKey;
+    bool isWin_ = false;
+    /// Losses in a row on the level of `loseLevelKey_` (not saved).
+    int loseStack_ = 0;
+    std::string loseLevelKey_;
 
   private:
     void Win();
@@ -95,6 +95,6 @@ class UIGameplayResult : public engine::Component {
     bool TryRequestReview();
     void SetBoxes(bool win, bool lose);
 
-    engine::Sequence _mySequence;
-    engine::RoutineHandle _showing;
+    engine::Sequence mySequence_;
+    engine::RoutineHandle showing_;
 };

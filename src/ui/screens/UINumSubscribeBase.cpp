@@ -36,17 +36,17 @@ std::int64_t Difference(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 template <class T>
-UINumSubscribeBase<T>::UINumSubscribeBase() : _onUpdate([this] { OnUpdate(); }) {}
+UINumSubscribeBase<T>::UINumSubscribeBase() : onUpdate_([this] { OnUpdate(); }) {}
 
 template <class T>
 void UINumSubscribeBase<T>::Reflect(engine::FieldVisitor& v) {
     v.Field("isRichText", isRichText);
-    v.Ref("_text", _text);
+    v.Ref("_text", text_);
     v.Field("isNative", isNative);
     v.Ref("nText", nText);
     v.Field("isDontShowSiPrefix", isDontShowSiPrefix);
     v.Field("isAnimateValueChange", isAnimateValueChange);
-    v.Ref("_textValueChange", _textValueChange);
+    v.Ref("_textValueChange", textValueChange_);
     v.Field("positiveColor", positiveColor);
     v.Field("negativeColor", negativeColor);
 }
@@ -54,7 +54,7 @@ void UINumSubscribeBase<T>::Reflect(engine::FieldVisitor& v) {
 template <class T>
 void UINumSubscribeBase<T>::Awake() {
     AutoFindText();
-    _changeLabel.Bind(_textValueChange);
+    changeLabel_.Bind(textValueChange_);
 }
 
 template <class T>
@@ -67,25 +67,25 @@ template <class T>
 void UINumSubscribeBase<T>::OnEnable() {
     ISubscribeAble<T>* source = OriginalSource();
     if (!source) return;
-    _currentValue = _target = source->Value();
-    SubscribeSource(_onUpdate);
-    _subscribed = source;
+    currentValue_ = target_ = source->Value();
+    SubscribeSource(onUpdate_);
+    subscribed_ = source;
     OnUpdate();
 }
 
 template <class T>
 void UINumSubscribeBase<T>::OnDisable() {
-    if (_subscribed) UnsubscribeSource(_onUpdate);
-    _subscribed = nullptr;
-    _count.Kill();
-    _changeLabel.Hide();
+    if (subscribed_) UnsubscribeSource(onUpdate_);
+    subscribed_ = nullptr;
+    count_.Kill();
+    changeLabel_.Hide();
 }
 
 template <class T>
 void UINumSubscribeBase<T>::OnDestroy() {
     // Disabled first by the engine; a display destroyed while never enabled holds nothing.
-    _count.Kill();
-    _changeLabel.Hide();
+    count_.Kill();
+    changeLabel_.Hide();
 }
 
 template <class T>
@@ -95,65 +95,65 @@ void UINumSubscribeBase<T>::SubscribeSource(const Action& action) {
 
 template <class T>
 void UINumSubscribeBase<T>::UnsubscribeSource(const Action& action) {
-    if (_subscribed) _subscribed->UnSubscribeOnUpdate(action);
+    if (subscribed_) subscribed_->UnSubscribeOnUpdate(action);
 }
 
 template <class T>
 void UINumSubscribeBase<T>::OnUpdate() {
     const T value = Value();
-    if (value == _currentValue) {
+    if (value == currentValue_) {
         ValueNotChanged();
         return;
     }
     // Already counting there: a notice without a change needs no new count or label.
-    if (IsCounting() && value == _target) return;
+    if (IsCounting() && value == target_) return;
     if (isAnimateValueChange) SetTextAnimationValue(value);
     ValueChanged(value);
 }
 
 template <class T>
 void UINumSubscribeBase<T>::ValueNotChanged() {
-    _count.Kill();
-    _target = _currentValue;
-    TextDisplay(Format(_currentValue));
+    count_.Kill();
+    target_ = currentValue_;
+    TextDisplay(Format(currentValue_));
 }
 
 template <class T>
 void UINumSubscribeBase<T>::ValueChanged(T changed) {
     // The count running (towards an older value) stops here; the new one starts from the
     // number on screen, so the last change is always the one the display ends on.
-    _count.Kill();
-    const T from = _currentValue;
-    _target = changed;
-    _count = engine::Tweens::Number(world(), 0.f, 1.f, kCountSeconds,
+    count_.Kill();
+    const T from = currentValue_;
+    target_ = changed;
+    count_ = engine::Tweens::Number(world(), 0.f, 1.f, kCountSeconds,
                                     [this, from, changed](float t) {
-                                        _currentValue = Between(from, changed, t);
-                                        TextDisplay(Format(_currentValue));
+                                        currentValue_ = Between(from, changed, t);
+                                        TextDisplay(Format(currentValue_));
                                     })
                  .OnComplete([this, changed] {
-                     _currentValue = changed;
-                     TextDisplay(Format(_currentValue));
+                     currentValue_ = changed;
+                     TextDisplay(Format(currentValue_));
                  })
                  .SetLink(&gameObject());
 }
 
 template <class T>
 void UINumSubscribeBase<T>::SetTextAnimationValue(T changed) {
-    const std::int64_t difference = Difference(changed, _currentValue);
-    _changeLabel.Show(ChangeLabel::TextOf(difference),
+    const std::int64_t difference = Difference(changed, currentValue_);
+    changeLabel_.Show(ChangeLabel::TextOf(difference),
                       difference > 0 ? positiveColor : negativeColor);
 }
 
 template <class T>
 void UINumSubscribeBase<T>::TextDisplay(const std::string& text) {
-    if (isRichText && _text) _text->text = text;
+    if (isRichText && text_) text_->text = text;
     if (isNative && nText) nText->text = text;
 }
 
 template <class T>
 void UINumSubscribeBase<T>::AutoFindText() {
-    if (isRichText && !_text) _text = GetComponent<engine::Text>();
-    if (isRichText && !_text) {
+    if (isRichText && !text_) text_ = GetComponent<engine::Text>();
+    if (isRichText && !text_) {
         isRichText = false;
         JDebug::SetWarningMessage("UINumSubscribe on '" + gameObject().Path() +
                                   "': no rich text to write; switched off");
@@ -168,7 +168,7 @@ void UINumSubscribeBase<T>::AutoFindText() {
 template <class T>
 void UINumSubscribeBase<T>::DebugTest() const {
     JDebug::SetMessage("Value : " + std::to_string(Value()) +
-                       " , CurrentValue : " + std::to_string(_currentValue));
+                       " , CurrentValue : " + std::to_string(currentValue_));
 }
 
 template <class T>

@@ -10,10 +10,10 @@
 // unsubscribes when disabled or destroyed; without a source it shows nothing and subscribes to
 // nothing. T is int or std::int64_t.
 //
-// Scene JSON fields: isRichText and _text (the Text to write; unset: the Text on this object),
+// Scene JSON fields: isRichText and text_ (the Text to write; unset: the Text on this object),
 // isNative and nText (a second Text to write), isDontShowSiPrefix (true: every digit, grouped
 // "1,234,567"; false: the compact currency text, "12M" from ten million), isAnimateValueChange
-// and _textValueChange (the change label), positiveColor, negativeColor.
+// and textValueChange_ (the change label), positiveColor, negativeColor.
 #include <cstdint>
 #include <string>
 
@@ -35,12 +35,12 @@ class UINumSubscribeBase : public engine::Component, public ISubscribe<T> {
     static constexpr float kCountSeconds = 0.5f;
 
     bool isRichText = true;
-    engine::Text* _text = nullptr;
+    engine::Text* text_ = nullptr;
     bool isNative = false;
     engine::Text* nText = nullptr;
     bool isDontShowSiPrefix = false;
     bool isAnimateValueChange = false;
-    engine::Text* _textValueChange = nullptr;
+    engine::Text* textValueChange_ = nullptr;
     engine::Color positiveColor{0.f, 1.f, 0.f, 1.f};
     engine::Color negativeColor{1.f, 0.f, 0.f, 1.f};
 
@@ -50,7 +50,7 @@ class UINumSubscribeBase : public engine::Component, public ISubscribe<T> {
     void Awake() override;
 
     /// The number shown (mid-count: the count's current number).
-    T CurrentValue() const { return _currentValue; }
+    T CurrentValue() const { return currentValue_; }
     /// The source followed (not owned), or null.
     virtual ISubscribeAble<T>* OriginalSource() const = 0;
     /// The source's value, T{} without a source.
@@ -72,7 +72,7 @@ class UINumSubscribeBase : public engine::Component, public ISubscribe<T> {
     /// `value` as this display writes it.
     std::string Format(T value) const;
     /// A count is running.
-    bool IsCounting() const { return _count.IsActive(); }
+    bool IsCounting() const { return count_.IsActive(); }
 
   protected:
     /// Subscribes `action` to the source (the currency displays go through the currency manager).
@@ -88,12 +88,12 @@ class UINumSubscribeBase : public engine::Component, public ISubscribe<T> {
     void SetTextAnimationValue(T changed);
     void OnDestroy() override;
 
-    T _currentValue{};
-    T _target{};
-    Action _onUpdate;
-    ISubscribeAble<T>* _subscribed = nullptr;
-    engine::Tween _count;
-    ChangeLabel _changeLabel;
+    T currentValue_{};
+    T target_{};
+    Action onUpdate_;
+    ISubscribeAble<T>* subscribed_ = nullptr;
+    engine::Tween count_;
+    ChangeLabel changeLabel_;
 };
 
 /// The display of a 32-bit count (a booster stock).

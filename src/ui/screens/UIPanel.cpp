@@ -34,23 +34,23 @@ void UIPanel::Reflect(engine::FieldVisitor& v) {
     v.Ref("losePanel", losePanel);
     v.Ref("levelPanel", levelPanel);
     v.Ref("selectLevelBtn2", selectLevelBtn2);
-    v.Ref("_uiGameplayResult", _uiGameplayResult);
+    v.Ref("_uiGameplayResult", uiGameplayResult_);
     v.Ref("topMenuOnGameplay", topMenuOnGameplay);
     v.Ref("uiMainGameplay", uiMainGameplay);
 }
 
 void UIPanel::InitBTNs() {
-    if (_uiGameplayResult) _uiGameplayResult->InitButtons();
+    if (uiGameplayResult_) uiGameplayResult_->InitButtons();
     // The top menu's level select does what the result box's does.
-    if (selectLevelBtn2 && _uiGameplayResult)
-        selectLevelBtn2->SetActionBTN([result = _uiGameplayResult] { result->SelectLevel(); });
+    if (selectLevelBtn2 && uiGameplayResult_)
+        selectLevelBtn2->SetActionBTN([result = uiGameplayResult_] { result->SelectLevel(); });
 }
 
 void UIPanel::Win(const std::vector<const engine::Object*>& stolenArt) {
     gameSceneState = GameSceneState::OnResult;
     if (DataCollectScene::Instance) DataCollectScene::Instance->SaveLevelProgress();
     isWin = true;
-    if (_uiGameplayResult) _uiGameplayResult->ShowResult(true, stolenArt);
+    if (uiGameplayResult_) uiGameplayResult_->ShowResult(true, stolenArt);
     ShowGameplayMainBtn(false);
 }
 
@@ -58,7 +58,7 @@ void UIPanel::Lose() {
     isWin = false;
     gameSceneState = GameSceneState::OnResult;
     ShowGameplayMainBtn(false);
-    if (_uiGameplayResult) _uiGameplayResult->ShowResult(false, {});
+    if (uiGameplayResult_) uiGameplayResult_->ShowResult(false, {});
 }
 
 void UIPanel::ShowGameplayMainBtn(bool show) {
@@ -67,7 +67,7 @@ void UIPanel::ShowGameplayMainBtn(bool show) {
 }
 
 void UIPanel::ClosePanel() {
-    if (_uiGameplayResult) _uiGameplayResult->Close();
+    if (uiGameplayResult_) uiGameplayResult_->Close();
     if (bg) SetActive(&bg->gameObject(), false);
     SetActive(panel, false);
     SetActive(winPanel, false);
@@ -82,7 +82,7 @@ void UIPanel::ShowHud(bool show) {
 void UIPanel::SetPanelForMainMenu() {
     gameSceneState = GameSceneState::OnMainMenu;
     ShowHud(false);
-    if (_uiGameplayResult) _uiGameplayResult->SetForMainMenu();
+    if (uiGameplayResult_) uiGameplayResult_->SetForMainMenu();
     SetActive(levelPanel, false);
     world().ports().Get<IBoosterBar>().ShowBoosterBox(false, false);
 }
@@ -90,7 +90,7 @@ void UIPanel::SetPanelForMainMenu() {
 void UIPanel::SetPanelForGamePlay() {
     gameSceneState = GameSceneState::OnGameplay;
     ShowHud(true);
-    if (_uiGameplayResult) _uiGameplayResult->SetForGameplay();
+    if (uiGameplayResult_) uiGameplayResult_->SetForGameplay();
     ShowGameplayMainBtn(true);
     world().ports().Get<IBoosterBar>().ShowBoosterBox(true, false);
     if (fadeScreen) {
@@ -108,14 +108,14 @@ void UIPanel::HideTopMenuBox(bool isHide) {
     if (!UIGameManager::Instance ||
         UIGameManager::Instance->SceneState() != GameSceneState::OnGameplay)
         return;
-    if (isHide == _isBoxHideForPlaying) return;
-    _isBoxHideForPlaying = isHide;
+    if (isHide == isBoxHideForPlaying_) return;
+    isBoxHideForPlaying_ = isHide;
     if (!topMenuOnGameplay) return;
     engine::CanvasGroup* box = topMenuOnGameplay;
     if (isHide) box->blocksRaycasts = false;
-    _topMenuFade.Kill();
-    _topMenuFade = engine::Tweens::To(
+    topMenuFade_.Kill();
+    topMenuFade_ = engine::Tweens::To(
                        box->gameObject(), [box] { return box->alpha; },
                        [box](float a) { box->alpha = a; }, isHide ? 0.f : 1.f, kTopMenuFadeSeconds)
-                       .OnComplete([this, box] { box->blocksRaycasts = !_isBoxHideForPlaying; });
+                       .OnComplete([this, box] { box->blocksRaycasts = !isBoxHideForPlaying_; });
 }

@@ -7,7 +7,7 @@
 //
 // Scene JSON fields: panel, bg, winPanel, losePanel (the result overlay's objects that
 // ClosePanel hides), levelText (the caption's Text), levelPanel (the caption box),
-// fadeScreen (a UIFadeScreen), selectLevelBtn2 (a CustomButton), _uiGameplayResult,
+// fadeScreen (a UIFadeScreen), selectLevelBtn2 (a CustomButton), uiGameplayResult_,
 // topMenuOnGameplay (the top menu box's CanvasGroup), uiMainGameplay (the gameplay HUD root).
 #include <vector>
 
@@ -62,7 +62,7 @@ class UIPanel : public engine::Component {
     engine::Object* losePanel = nullptr;
     engine::Object* levelPanel = nullptr;
     CustomButton* selectLevelBtn2 = nullptr;
-    UIGameplayResult* _uiGameplayResult = nullptr;
+    UIGameplayResult* uiGameplayResult_ = nullptr;
     engine::CanvasGroup* topMenuOnGameplay = nullptr;
     engine::RectTransform* uiMainGameplay = nullptr;
 
@@ -71,9 +71,9 @@ class UIPanel : public engine::Component {
     /// The state last set through this HUD.
     GameSceneState gameSceneState = GameSceneState::OnMainMenu;
     /// The top menu box is hidden for dragging.
-    bool _isBoxHideForPlaying = false;
+    bool isBoxHideForPlaying_ = false;
 
   private:
     void ShowHud(bool show);
-    engine::Tween _topMenuFade;
+    engine::Tween topMenuFade_;
 };

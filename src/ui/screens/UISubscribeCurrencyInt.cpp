@@ -5,12 +5,12 @@
 
 void UISubscribeCurrencyInt::Reflect(engine::FieldVisitor& v) {
     UINumSubscribeInt::Reflect(v);
-    v.Enum("_currencyType", _currencyType, kCurrencyTypeNames);
+    v.Enum("_currencyType", currencyType_, kCurrencyTypeNames);
 }
 
 ISubscribeAble<int>* UISubscribeCurrencyInt::OriginalSource() const {
     CurrencyManager& currencies = CurrencyManager::Instance();
-    switch (_currencyType) {
+    switch (currencyType_) {
         case CurrencyType::Eraser:
             return &currencies.Eraser();
         case CurrencyType::SlowTime:
@@ -23,10 +23,10 @@ ISubscribeAble<int>* UISubscribeCurrencyInt::OriginalSource() const {
 }
 
 void UISubscribeCurrencyInt::SubscribeSource(const Action& action) {
-    _subscribedType = _currencyType;
-    CurrencyManager::Instance().Subscribe(_subscribedType, action);
+    subscribedType_ = currencyType_;
+    CurrencyManager::Instance().Subscribe(subscribedType_, action);
 }
 
 void UISubscribeCurrencyInt::UnsubscribeSource(const Action& action) {
-    CurrencyManager::Instance().Unsubscribe(_subscribedType, action);
+    CurrencyManager::Instance().Unsubscribe(subscribedType_, action);
 }

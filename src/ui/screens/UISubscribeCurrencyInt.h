@@ -1,19 +1,19 @@
 #pragma once
-// The display of a booster stock: follows the currency manager's module of `_currencyType`
+// The display of a booster stock: follows the currency manager's module of `currencyType_`
 // (Eraser, SlowTime or AutoMove); for any other type it shows nothing and subscribes to nothing.
 // Subscribes through the currency manager.
 //
-// Scene JSON fields: _currencyType ("Eraser", ...) and those of UINumSubscribeBase.
+// Scene JSON fields: currencyType_ ("Eraser", ...) and those of UINumSubscribeBase.
 #include "src/common/SharedTypes.h"
 #include "src/ui/screens/UINumSubscribeBase.h"
 
 class UISubscribeCurrencyInt : public UINumSubscribeInt {
     ZORVIK_COMPONENT(UISubscribeCurrencyInt)
   public:
-    CurrencyType _currencyType = CurrencyType::Eraser;
+    CurrencyType currencyType_ = CurrencyType::Eraser;
 
     void Reflect(engine::FieldVisitor& v) override;
-    /// The module of `_currencyType` (owned by the currency manager), or null.
+    /// The module of `currencyType_` (owned by the currency manager), or null.
     ISubscribeAble<int>* OriginalSource() const override;
 
   protected:
@@ -21,5 +21,5 @@ class UISubscribeCurrencyInt : public UINumSubscribeInt {
     void UnsubscribeSource(const Action& action) override;
 
   private:
-    CurrencyType _subscribedType = CurrencyType::Eraser;
+    CurrencyType subscribedType_ = CurrencyType::Eraser;
 };

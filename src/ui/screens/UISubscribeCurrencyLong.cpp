@@ -5,19 +5,19 @@
 
 void UISubscribeCurrencyLong::Reflect(engine::FieldVisitor& v) {
     UINumSubscribeLong::Reflect(v);
-    v.Enum("_currencyType", _currencyType, kCurrencyTypeNames);
+    v.Enum("_currencyType", currencyType_, kCurrencyTypeNames);
 }
 
 ISubscribeAble<std::int64_t>* UISubscribeCurrencyLong::OriginalSource() const {
-    if (_currencyType != CurrencyType::Coin) return nullptr;
+    if (currencyType_ != CurrencyType::Coin) return nullptr;
     return &CurrencyManager::Instance().CoinModule();
 }
 
 void UISubscribeCurrencyLong::SubscribeSource(const Action& action) {
-    _subscribedType = _currencyType;
-    CurrencyManager::Instance().Subscribe(_subscribedType, action);
+    subscribedType_ = currencyType_;
+    CurrencyManager::Instance().Subscribe(subscribedType_, action);
 }
 
 void UISubscribeCurrencyLong::UnsubscribeSource(const Action& action) {
-    CurrencyManager::Instance().Unsubscribe(_subscribedType, action);
+    CurrencyManager::Instance().Unsubscribe(subscribedType_, action);
 }

@@ -1,19 +1,19 @@
 #pragma once
-// The display of the coin balance: follows the currency manager's module of `_currencyType`
+// The display of the coin balance: follows the currency manager's module of `currencyType_`
 // (Coin); for any other type it shows nothing and subscribes to nothing.
 // Subscribes through the currency manager.
 //
-// Scene JSON fields: _currencyType ("Coin", ...) and those of UINumSubscribeBase.
+// Scene JSON fields: currencyType_ ("Coin", ...) and those of UINumSubscribeBase.
 #include "src/common/SharedTypes.h"
 #include "src/ui/screens/UINumSubscribeBase.h"
 
 class UISubscribeCurrencyLong : public UINumSubscribeLong {
     ZORVIK_COMPONENT(UISubscribeCurrencyLong)
   public:
-    CurrencyType _currencyType = CurrencyType::Coin;
+    CurrencyType currencyType_ = CurrencyType::Coin;
 
     void Reflect(engine::FieldVisitor& v) override;
-    /// The module of `_currencyType` (owned by the currency manager), or null.
+    /// The module of `currencyType_` (owned by the currency manager), or null.
     ISubscribeAble<std::int64_t>* OriginalSource() const override;
 
   protected:
@@ -21,5 +21,5 @@ class UISubscribeCurrencyLong : public UINumSubscribeLong {
     void UnsubscribeSource(const Action& action) override;
 
   private:
-    CurrencyType _subscribedType = CurrencyType::Coin;
+    CurrencyType subscribedType_ = CurrencyType::Coin;
 };

@@ -38,8 +38,8 @@ class JSaveCoreTest : public ::testing::Test {
     void SetUp() override {
         PlayerPrefs::Use(store.get());
         JSaveCore::ResetRecord();
-        JSaveCore::_isCollectAllKeys = true;
-        JSaveCore::_isCollectData = true;
+        JSaveCore::isCollectAllKeys_ = true;
+        JSaveCore::isCollectData_ = true;
     }
     void TearDown() override {
         PlayerPrefs::Use(nullptr);
@@ -213,12 +213,12 @@ TEST_F(JSaveCoreTest, RecordListsKeysOnceAndKeepsTheFirstValueSeen) {
 }
 
 TEST_F(JSaveCoreTest, RecordSwitchesOffIndependently) {
-    JSaveCore::_isCollectAllKeys = false;
+    JSaveCore::isCollectAllKeys_ = false;
     JSaveCore::Save("a", 1);
     EXPECT_EQ(JSaveCore::GetAllKeys(), nullptr);
     ASSERT_NE(JSaveCore::GetAllData(), nullptr);
-    JSaveCore::_isCollectAllKeys = true;
-    JSaveCore::_isCollectData = false;
+    JSaveCore::isCollectAllKeys_ = true;
+    JSaveCore::isCollectData_ = false;
     JSaveCore::Save("b", 1);
     EXPECT_EQ(*JSaveCore::GetAllKeys(), std::vector<std::string>{"b"});
     EXPECT_EQ(JSaveCore::GetAllData()->count("b"), 0u);

@@ -318,18 +318,18 @@ TEST_F(Panels, AFadeRunsItsCallbacksAndEndsAtItsAlphas) {
     run.Build(CanvasWith(json::array({fade})));
     auto& anim = Comp<UIFadePanel>(run, "Fade");
     std::vector<std::string> order;
-    anim._callbackOnOpens = {[&] { order.push_back("open"); }, nullptr};
-    anim._callbackOnCloses = {[&] { order.push_back("close"); }};
+    anim.callbackOnOpens_ = {[&] { order.push_back("open"); }, nullptr};
+    anim.callbackOnCloses_ = {[&] { order.push_back("close"); }};
     anim.OpenPanelAnimation();
-    ASSERT_NE(anim._canvasGroup, nullptr) << "added to the faded object";
-    EXPECT_FLOAT_EQ(anim._canvasGroup->alpha, 0.f);
+    ASSERT_NE(anim.canvasGroup_, nullptr) << "added to the faded object";
+    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha, 0.f);
     run.Frames(10);
-    EXPECT_GT(anim._canvasGroup->alpha, 0.f);
-    EXPECT_LT(anim._canvasGroup->alpha, 0.8f);
+    EXPECT_GT(anim.canvasGroup_->alpha, 0.f);
+    EXPECT_LT(anim.canvasGroup_->alpha, 0.8f);
     run.Frames(15);
-    EXPECT_FLOAT_EQ(anim._canvasGroup->alpha, 0.8f);
+    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha, 0.8f);
     anim.OpenPanelAnimation();  // open already (no panel base: its object is active)
-    EXPECT_FLOAT_EQ(anim._canvasGroup->alpha, 0.8f);
+    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha, 0.8f);
     anim.CloseAnimation();
     run.Frames(25);
     EXPECT_FALSE(Obj(run, "Fade").activeSelf());

@@ -211,8 +211,8 @@ TEST_F(NumberDisplays, ADisplayForATypeWithoutAModuleShowsNothingAndSubscribesTo
         json element = Display(name, c.display);
         element["active"] = false;
         Object& o = run.Build(element, &canvas);
-        if (auto* d = o.GetComponent<UISubscribeCurrencyLong>()) d->_currencyType = c.type;
-        if (auto* d = o.GetComponent<UISubscribeCurrencyInt>()) d->_currencyType = c.type;
+        if (auto* d = o.GetComponent<UISubscribeCurrencyLong>()) d->currencyType_ = c.type;
+        if (auto* d = o.GetComponent<UISubscribeCurrencyInt>()) d->currencyType_ = c.type;
         o.SetActive(true);
         texts.push_back(o.GetComponent<Text>());
     }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "src/shell/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime/StopSignals.h"
 #include "src/economy/DescribeCurrencies.h"
 #include "src/save/DumpPreferences.h"
+#include "src/shell/CommandLine.h"
 #include "src/shell/GameSetup.h"
 
 namespace {

@@ -25,8 +25,12 @@ void BuildFrameOf(benchmark::State& state, const char* scene) {
     UninstallGame();
 }
 
-void BM_BuildShowcaseSceneFrame(benchmark::State& state) { BuildFrameOf(state, "Showcase"); }
-void BM_BuildLevelFrame(benchmark::State& state) { BuildFrameOf(state, "Normal_04"); }
+void BM_BuildShowcaseSceneFrame(benchmark::State& state) {
+    BuildFrameOf(state, "Showcase");
+}
+void BM_BuildLevelFrame(benchmark::State& state) {
+    BuildFrameOf(state, "Normal_04");
+}
 
 }  // namespace
 

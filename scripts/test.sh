@@ -23,3 +23,17 @@ TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" "${norandom[@]}" "$tsan/tests/t
 # own build of the game's libraries and the fuzz programs (build-fuzz), four seconds a target
 # from the shipped seeds. A crash fails the run and keeps its input (see scripts/fuzz.sh).
 "$root/scripts/fuzz.sh" --fresh --seconds 4
+
+# House style: every C++ file as .clang-format lays it out (clang-format is optional: without
+# it the check is skipped with a note).
+if command -v clang-format >/dev/null 2>&1 && [ -e "$root/.git" ]; then
+  unformatted=$(cd "$root" && git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run 2>&1 |
+    grep -o '^[^:]*\.\(h\|cpp\):[0-9]*:[0-9]*: warning' | cut -d: -f1 | sort -u || true)
+  if [ -n "$unformatted" ]; then
+    echo "These files are not formatted (run clang-format -i on them):"
+    echo "$unformatted"
+    exit 1
+  fi
+else
+  echo "clang-format (or git) not found: the formatting check is skipped"
+fi

@@ -1,7 +1,7 @@
-#include "engine/core/Math.h"
-
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     template <class T>
     void Register() {
@@ -29,7 +29,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

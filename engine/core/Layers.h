@@ -9,7 +9,7 @@
 namespace engine {
 
 class LayerTable {
-public:
+  public:
     LayerTable();
     /// Index of a named layer, or -1.
     int IndexOf(const std::string& name) const;
@@ -25,7 +25,7 @@ public:
     std::uint32_t MaskOf(const std::vector<std::string>& names) const;
     const std::vector<std::string>& names() const { return names_; }
 
-private:
+  private:
     std::vector<std::string> names_;
     std::array<std::uint32_t, 32> matrix_;
 };

@@ -76,9 +76,9 @@ bool Log::SetFile(const std::string& path) {
 
 void Log::SetSink(std::function<void(std::string_view)> sink) {
     LogState& s = State();
-    auto shared = sink ? std::make_shared<const std::function<void(std::string_view)>>(
-                             std::move(sink))
-                       : nullptr;
+    auto shared =
+        sink ? std::make_shared<const std::function<void(std::string_view)>>(std::move(sink))
+             : nullptr;
     std::lock_guard lock(s.mutex);
     s.sink = std::move(shared);
 }

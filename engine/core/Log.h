@@ -9,7 +9,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     /// Writes one line (a newline is added). Thread-safe; never throws.
     static void Write(std::string_view line);
 

@@ -54,8 +54,8 @@ std::map<std::string, std::vector<std::string>> Resources::SceneFiles() {
     scenes_.clear();
     std::error_code ec;
     const fs::path dir = fs::path(root_) / "scenes";
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied,
-                                             ec),
+    for (fs::recursive_directory_iterator
+             it(dir, fs::directory_options::skip_permission_denied, ec),
          end;
          !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
@@ -83,8 +83,8 @@ std::string Resources::ScenePath(const std::string& name, std::string& error) {
         return {};
     }
     if (files->size() > 1) {
-        error = "scene '" + name + "': " + std::to_string(files->size()) +
-                " files have this name (";
+        error =
+            "scene '" + name + "': " + std::to_string(files->size()) + " files have this name (";
         for (std::size_t i = 0; i < files->size(); ++i) error += (i ? ", " : "") + (*files)[i];
         error += "); a scene is loaded by its name, so each name must be one file's";
         return {};

@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace {
-RoutineTask& TaskOf(Routine::Handle h) { return *h.promise().task; }
-const Time& NowTime() { return RoutineScheduler::Current()->time(); }
+RoutineTask& TaskOf(Routine::Handle h) {
+    return *h.promise().task;
+}
+const Time& NowTime() {
+    return RoutineScheduler::Current()->time();
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {

@@ -18,7 +18,7 @@ class RoutineScheduler;
 struct RoutineTask;
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -61,7 +61,7 @@ public:
 
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

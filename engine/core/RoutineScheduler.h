@@ -20,7 +20,7 @@ struct RoutineTask {
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     std::function<bool()> pred;
-    int frameArmed = 0;          // frame in which the wait was requested
+    int frameArmed = 0;           // frame in which the wait was requested
     std::uint64_t passArmed = 0;  // end-of-frame pass in which EndOfFrame was requested
     bool running = false;
     bool stopRequested = false;
@@ -29,7 +29,7 @@ struct RoutineTask {
 };
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();
 
@@ -50,7 +50,7 @@ public:
     static RoutineScheduler* Current();
     std::uint64_t endOfFramePass() const { return pass_; }
 
-private:
+  private:
     void Run(RoutineTask& t);
     void DestroyTask(RoutineTask& t);
     void Sweep();

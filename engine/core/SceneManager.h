@@ -27,7 +27,7 @@ struct AsyncSceneLoad {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world);
     void SetLoader(SceneLoader* loader) { loader_ = loader; }
     SceneLoader* loader() const { return loader_; }
@@ -59,7 +59,7 @@ public:
     /// Called by the World at the end of each frame.
     void EndOfFrame();
 
-private:
+  private:
     /// Puts the built (not yet woken) scene `r` named `name` in place of the current one.
     bool Replace(const std::string& name, const LoadResult& r);
 

@@ -42,7 +42,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -84,7 +84,7 @@ public:
     /// Draws the current frame and writes it as a PNG (headless runs draw only here).
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
 
-private:
+  private:
     void PumpEvents();
 
     RuntimeOptions options_;

@@ -2,9 +2,8 @@
 // Level events for the run transcript (--input / --autoplay): one JSON object per event.
 // The game emits; whoever runs the game (or a test) listens while it needs them.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Signal.h"
 
@@ -16,7 +15,8 @@ inline engine::Signal<const nlohmann::json&>& Listeners() {
 }
 /// `listener` hears every event (without a time: each listener adds its own) while the
 /// returned connection lives.
-[[nodiscard]] inline engine::Connection Listen(std::function<void(const nlohmann::json&)> listener) {
+[[nodiscard]] inline engine::Connection Listen(
+    std::function<void(const nlohmann::json&)> listener) {
     return Listeners().Connect(std::move(listener));
 }
 /// Reports `event` with extra fields; dropped when nobody listens.

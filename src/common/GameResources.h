@@ -7,7 +7,7 @@ class Resources;
 }
 
 class GameResources {
-public:
+  public:
     /// Makes `resources` the current asset source; not owned, must outlive its use.
     static void Use(engine::Resources* resources);
     /// The current asset source, or null when none was given.

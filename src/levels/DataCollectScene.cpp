@@ -6,12 +6,12 @@
 #include "engine/core/World.h"
 #include "src/common/GameEvents.h"
 #include "src/common/JDebug.h"
+#include "src/common/ports/IAdFacade.h"
 #include "src/common/ports/IGameScreen.h"
 #include "src/levels/ModeTable.h"
 #include "src/levels/PrepareLevels.h"
 #include "src/levels/SaveLoadLevel.h"
 #include "src/levels/SetCameraMatchScreen.h"
-#include "src/common/ports/IAdFacade.h"
 #include "src/levels/ports/IAttemptRecord.h"
 #include "src/levels/ports/ILevelSelection.h"
 

@@ -10,7 +10,7 @@ class LevelController;
 
 class GamePlayManager : public engine::Component {
     ZORVIK_COMPONENT(GamePlayManager)
-public:
+  public:
     /// The current scene's manager, or null.
     static inline GamePlayManager* Instance = nullptr;
     /// Game seconds the fade covers the view before an in-place restart resets anything.
@@ -36,7 +36,7 @@ public:
     /// An in-place restart is finishing; the attempt's time is not counted meanwhile.
     bool isRestarting = false;
 
-private:
+  private:
     void CheckUnlockMode();
     engine::Routine DelayShowInterAds();
     bool IsMenuOverLevel() const;

@@ -11,7 +11,7 @@ class Resources;
 }
 
 class LevelSceneSetting {
-public:
+  public:
     /// Scene names in play order; entry i is level i + 1.
     std::vector<std::string> sceneName;
 

@@ -29,7 +29,7 @@ struct VersionSetting {
 std::string_view VersionBuildName(VersionBuild build);
 
 class VersionControl : public SingletonGeneric<VersionControl> {
-public:
+  public:
     /// Reads the variant from `resources` (null: Production). Instance() uses GameResources.
     explicit VersionControl(engine::Resources* resources);
     /// Reads the asset again (after the assets folder changed).
@@ -43,7 +43,7 @@ public:
     /// Why the asset was not used at the last load (empty when it was).
     const std::string& loadError() const { return loadError_; }
 
-private:
+  private:
     friend class SingletonGeneric<VersionControl>;
     VersionControl();
     bool IsNonProduction() const { return setting_.versionBuild != VersionBuild::Production; }

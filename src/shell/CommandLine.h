@@ -15,15 +15,15 @@ struct Options {
     int frames = 0;
     std::string screenshot;
     std::string inputFile;
-    std::string level;      ///< "MODE:N"
-    std::string levelFile;  ///< a level scene file
-    std::string autoplay;   ///< "MODE" or "MODE:A-B"
+    std::string level;          ///< "MODE:N"
+    std::string levelFile;      ///< a level scene file
+    std::string autoplay;       ///< "MODE" or "MODE:A-B"
     std::string path = "hint";  ///< how autoplay drags: "hint" or "straight"
     std::string mode;           ///< with --level-file: the mode to play it in
     bool describe = false;      ///< --describe given (of `describeLevel`, or of --level-file)
     std::string describeLevel;  ///< "MODE:N", or empty with --level-file
     bool trace = false;         ///< one line per physics step in the transcript
-    std::string scene;      ///< start scene by name
+    std::string scene;          ///< start scene by name
     bool validate = false;
     bool prefsDump = false;
     /// --grant: amounts added to the balances before the run (Internal builds only).

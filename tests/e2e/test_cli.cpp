@@ -67,10 +67,14 @@ TEST(CliTest, ALevelRunFirstTellsTheSceneItOpened) {
          {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"}, {"level", 2}}},
         // A file is played as a file, even a catalogue level's: at no place in the catalogue.
         {"--level-file " ZORVIK_SOURCE_DIR "/assets/scenes/levels/normal/Normal_02.json",
-         {{"event", "scene_loaded"}, {"scene", "Normal_02"}, {"mode", "Normal"},
+         {{"event", "scene_loaded"},
+          {"scene", "Normal_02"},
+          {"mode", "Normal"},
           {"levelFile", true}}},
         {"--level-file " + (dir / "my_room.json").string(),
-         {{"event", "scene_loaded"}, {"scene", "my_room"}, {"mode", "Normal"},
+         {{"event", "scene_loaded"},
+          {"scene", "my_room"},
+          {"mode", "Normal"},
           {"levelFile", true}}},
     };
     for (const Case& k : cases) {

@@ -11,7 +11,7 @@
 namespace test_support {
 
 class LogCapture {
-public:
+  public:
     LogCapture() : console_(engine::Log::IsConsole()) {
         engine::Log::SetConsole(false);
         engine::Log::SetSink([this](std::string_view line) {
@@ -50,7 +50,7 @@ public:
         return n;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     bool console_;

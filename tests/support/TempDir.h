@@ -8,7 +8,7 @@
 namespace test_support {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char templ[] = "/tmp/zorvik-test-XXXXXX";
         path_ = mkdtemp(templ);
@@ -24,7 +24,7 @@ public:
     std::string str() const { return path_.string(); }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

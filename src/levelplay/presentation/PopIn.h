@@ -4,7 +4,7 @@
 
 class PopIn : public ScaleEffect {
     ZORVIK_COMPONENT(PopIn)
-public:
+  public:
     /// Seconds of the grow (real time: a paused or slowed game still shows it whole).
     float seconds = 0.35f;
     /// Share of the authored scale it starts from.
@@ -12,6 +12,6 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     engine::Tween Play(engine::Vec2 authored) override;
 };

@@ -5,7 +5,7 @@
 
 class Pulse : public ScaleEffect {
     ZORVIK_COMPONENT(Pulse)
-public:
+  public:
     /// Share of the authored scale added at the top of a breath.
     float amount = 0.08f;
     /// Seconds of one breath, in and out.
@@ -13,6 +13,6 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     engine::Tween Play(engine::Vec2 authored) override;
 };

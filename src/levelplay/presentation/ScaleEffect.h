@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 
 class ScaleEffect : public engine::Component {
-public:
+  public:
     void Awake() override { authoredScale_ = gameObject().localScale(); }
     void OnEnable() override { tween_ = Play(authoredScale_); }
     void OnDisable() override {
@@ -13,11 +13,11 @@ public:
         gameObject().SetLocalScale(authoredScale_);
     }
 
-protected:
+  protected:
     /// Starts the effect on this object; `authored` is its scale as the scene set it.
     virtual engine::Tween Play(engine::Vec2 authored) = 0;
 
-private:
+  private:
     engine::Vec2 authoredScale_{1.f, 1.f};
     engine::Tween tween_;
 };

@@ -24,7 +24,7 @@ namespace levels_test {
 
 /// An assets folder under /tmp, removed at the end. Files are written by relative path.
 class TempAssets {
-public:
+  public:
     void Write(const std::string& rel, const std::string& text) const {
         auto p = dir_ / rel;
         std::filesystem::create_directories(p.parent_path());
@@ -51,7 +51,7 @@ public:
     }
     std::string root() const { return dir_.str(); }
 
-private:
+  private:
     test_support::TempDir dir_;
 };
 
@@ -64,7 +64,7 @@ inline std::vector<std::string> Names(const std::string& p, int n) {
 
 /// A fresh in-memory store for the test; the level singletons re-read it.
 class FreshPrefs {
-public:
+  public:
     FreshPrefs() : store_(engine::PreferenceStore::OpenInMemory()) {
         engine::PlayerPrefs::Use(store_.get());
         SaveLoadLevel::Instance().Reload();
@@ -72,13 +72,13 @@ public:
     ~FreshPrefs() { engine::PlayerPrefs::Use(nullptr); }
     engine::PreferenceStore& store() { return *store_; }
 
-private:
+  private:
     std::unique_ptr<engine::PreferenceStore> store_;
 };
 
 /// Points the catalogue and the build variant at `assets` for the test.
 class UseAssets {
-public:
+  public:
     explicit UseAssets(const TempAssets& assets) : res_(assets.root()) {
         GameResources::Use(&res_);
         PrepareLevels::Instance().Load(&res_);
@@ -91,7 +91,7 @@ public:
     }
     engine::Resources& resources() { return res_; }
 
-private:
+  private:
     engine::Resources res_;
 };
 
@@ -99,10 +99,10 @@ using test_support::LogCapture;
 
 /// Transcript events while alive.
 class EventCapture {
-public:
+  public:
     std::vector<nlohmann::json> events;
 
-private:
+  private:
     engine::Connection listening_ =
         GameEvents::Listen([this](const nlohmann::json& e) { events.push_back(e); });
 };

@@ -199,7 +199,9 @@ TEST_F(FailureTest, AFolderThatBecomesWritableGetsTheKeptWritesAtTheNextSceneLoa
     // The child, as the folder's owner, takes its own write permission away and back.
     fs::permissions(dir.path(),
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    if (geteuid() == 0) ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
     std::string failure = RunInChild(
         [&]() -> std::string {
             LogCapture childLog;

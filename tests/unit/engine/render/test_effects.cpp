@@ -133,7 +133,7 @@ TEST(Effects, RatesBeyondTheIntsFromAFileStayWithinTheirBounds) {
     EXPECT_EQ(ps.particleCount(), 40) << "and again the next frame, no debt carried";
 
     Object& o = world.CreateObject("blinker");
-    auto& sprite = o.AddComponent<SpriteRenderer>();
+    o.AddComponent<SpriteRenderer>();  // what the animator colours
     auto& anim = o.AddComponent<FrameAnimator>();
     anim.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
     anim.fps = 1e30f;

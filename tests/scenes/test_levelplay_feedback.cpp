@@ -286,8 +286,9 @@ TEST(ResultPictures, TheLosePictureShowsWhatCaughtTheThief) {
         engine::Object& picture = level.Obj("LosePicture");
         for (engine::Object* child : picture.children())
             if (child->name() == "Guard" || child->name() == "Laser" || child->name() == "Camera" ||
-                child->name() == "Clock" || child->name() == "Fish")
+                child->name() == "Clock" || child->name() == "Fish") {
                 EXPECT_EQ(child->activeSelf(), child->name() == c.drawing) << child->name();
+            }
         auto* shows = picture.GetComponent<CaughtByPicture>();
         ASSERT_TRUE(shows && shows->caption);
         EXPECT_EQ(shows->caption->text, c.caption);

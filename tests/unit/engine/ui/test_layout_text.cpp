@@ -184,12 +184,24 @@ TEST(UIText, AlignsTheBlockInItsRectangle) {
         ASSERT_LT(x0, x1) << "no text drawn";
         // The rectangle: 300 x 100 pixels around (270, 480).
         const float tol = 4.f;  // the font's side bearings and line gap
-        if (c.edgeX < 0) EXPECT_NEAR(x0, 120.f, tol);
-        if (c.edgeX == 0) EXPECT_NEAR((x0 + x1) / 2, 270.f, 1.f);
-        if (c.edgeX > 0) EXPECT_NEAR(x1, 420.f, tol);
-        if (c.edgeY < 0) EXPECT_NEAR(y0, 430.f, tol);
-        if (c.edgeY == 0) EXPECT_NEAR((y0 + y1) / 2, 480.f, 1.f);
-        if (c.edgeY > 0) EXPECT_NEAR(y1, 530.f, tol);
+        if (c.edgeX < 0) {
+            EXPECT_NEAR(x0, 120.f, tol);
+        }
+        if (c.edgeX == 0) {
+            EXPECT_NEAR((x0 + x1) / 2, 270.f, 1.f);
+        }
+        if (c.edgeX > 0) {
+            EXPECT_NEAR(x1, 420.f, tol);
+        }
+        if (c.edgeY < 0) {
+            EXPECT_NEAR(y0, 430.f, tol);
+        }
+        if (c.edgeY == 0) {
+            EXPECT_NEAR((y0 + y1) / 2, 480.f, 1.f);
+        }
+        if (c.edgeY > 0) {
+            EXPECT_NEAR(y1, 530.f, tol);
+        }
         // Whole pixels, so glyphs stay crisp.
         EXPECT_EQ(x0, std::round(x0));
         EXPECT_EQ(y0, std::round(y0));

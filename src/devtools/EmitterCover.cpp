@@ -8,6 +8,7 @@
 #include "engine/core/Faults.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/devtools/LevelViews.h"
 #include "src/levelplay/triggers/TriggerBase.h"
 
 namespace {
@@ -35,17 +36,6 @@ const Object* HazardOf(const Object* o) {
         if (loses && !other) return o;
     }
     return nullptr;
-}
-
-bool Shown(const engine::SpriteRenderer& r) {
-    if (!r.enabled()) return false;
-    for (const Object* o = &r.gameObject(); o; o = o->parent()) {
-        if (!o->activeSelf()) return false;
-        if (auto* t = o->GetComponent<TriggerBase>();
-            t && t->isVisionCol && t->spriteRenderer_ == &r)
-            return false;
-    }
-    return true;
 }
 
 struct Drawn {
@@ -85,7 +75,7 @@ void EmitterCover::Check(const engine::World& world, engine::Faults& faults) {
     std::vector<Drawn> emitters, others;
     for (auto& obj : world.objects()) {
         const engine::SpriteRenderer* r = obj->GetComponent<engine::SpriteRenderer>();
-        if (!r || !Shown(*r)) continue;
+        if (!r || !level_views::ShownInPlay(*r)) continue;
         const Object* hazard = HazardOf(obj.get());
         if (!hazard) continue;
         (obj->name().rfind("Emitter", 0) == 0 ? emitters : others).push_back(Bounds(*r, hazard));

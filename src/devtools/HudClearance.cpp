@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/devtools/LevelViews.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levelplay/hazards/MovingObj.h"
 #include "src/levelplay/triggers/TriggerBase.h"
@@ -39,22 +40,6 @@ constexpr Element kStrip[] = {
 /// A small overlap (an outline's antialiasing, a shadow's edge) hides nothing.
 constexpr float kTouch = 0.1f;
 
-struct View {
-    const char* name;
-    float aspect, size;
-};
-
-bool Shown(const engine::SpriteRenderer& r) {
-    if (!r.enabled()) return false;
-    for (const Object* o = &r.gameObject(); o; o = o->parent()) {
-        if (!o->activeSelf()) return false;
-        if (auto* t = o->GetComponent<TriggerBase>();
-            t && t->isVisionCol && t->spriteRenderer_ == &r)
-            return false;
-    }
-    return true;
-}
-
 /// Loot, sub-goals, switches and hazards (clocks and cameras too) are what the player must see:
 /// a trigger on the piece or anywhere below it.
 bool Plays(const Object& o) {
@@ -77,7 +62,7 @@ bool Extent(const engine::World& world, const Object* piece, Vec2& min, Vec2& ma
     bool any = false;
     for (engine::SpriteRenderer* r : world.FindObjectsOfType<engine::SpriteRenderer>(true)) {
         const Object& o = r->gameObject();
-        if (!Below(&o, piece) || !Shown(*r)) continue;
+        if (!Below(&o, piece) || !level_views::ShownInPlay(*r)) continue;
         const Vec2 h = r->sprite.size * 0.5f;
         const std::vector<Vec2> corners =
             r->sprite.shape == engine::SpriteShape::Polygon
@@ -112,15 +97,6 @@ std::vector<Vec2> Stops(const engine::World& world, const Object* piece) {
     return out;
 }
 
-const engine::Camera* MainCamera(const engine::World& world) {
-    const engine::Camera* any = nullptr;
-    for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>(true)) {
-        if (c->gameObject().tag == "MainCamera") return c;
-        if (!any) any = c;
-    }
-    return any;
-}
-
 }  // namespace
 
 std::vector<HudClearance::Box> HudClearance::TopStrip(Vec2 centre, float aspect, float size) {
@@ -137,14 +113,10 @@ std::vector<HudClearance::Box> HudClearance::TopStrip(Vec2 centre, float aspect,
 }
 
 void HudClearance::Check(const engine::World& world, engine::Faults& faults, float narrowSize) {
-    const engine::Camera* cam = MainCamera(world);
+    const engine::Camera* cam = level_views::MainCamera(world);
     const LevelController* lc = world.FindObjectOfType<LevelController>(true);
     if (!cam || !lc || !lc->gamePlay) return;  // their own rules report these
-    const float size = std::max(cam->orthographicSize, 0.001f);
-    const View views[] = {{"3:4", 3.f / 4.f, size},
-                          {"9:16", 9.f / 16.f, size},
-                          {"9:16 at the narrow-screen size", 9.f / 16.f, narrowSize},
-                          {"9:21", 9.f / 21.f, narrowSize}};
+    const std::vector<level_views::View> views = level_views::EndViews(*cam, narrowSize);
     const Vec2 centre = cam->gameObject().position2D();
     for (const Object* piece : lc->gamePlay->children()) {
         if (!Plays(*piece)) continue;
@@ -154,7 +126,7 @@ void HudClearance::Check(const engine::World& world, engine::Faults& faults, flo
         const std::vector<Vec2> stops = Stops(world, piece);
         for (std::size_t i = 0; i < stops.size() && !found; ++i) {
             const Vec2 lo = min + stops[i], hi = max + stops[i];
-            for (const View& v : views) {
+            for (const level_views::View& v : views) {
                 for (const Box& b : TopStrip(centre, v.aspect, v.size)) {
                     if (lo.x >= b.max.x - kTouch || b.min.x >= hi.x - kTouch ||
                         lo.y >= b.max.y - kTouch || b.min.y >= hi.y - kTouch)

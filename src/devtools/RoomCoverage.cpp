@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/devtools/LevelViews.h"
 #include "src/levelplay/LevelController.h"
 #include "src/levels/SetCameraMatchScreen.h"
 
@@ -127,36 +128,13 @@ std::string Num(float v) {
     return buf;
 }
 
-const engine::Camera* MainCamera(const engine::World& world) {
-    const engine::Camera* any = nullptr;
-    for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>(true)) {
-        if (c->gameObject().tag == "MainCamera") return c;
-        if (!any) any = c;
-    }
-    return any;
-}
-
-struct View {
-    const char* name;
-    float aspect, size;
-};
-
-/// The views at the ends of both screen ranges.
-std::vector<View> Views(const engine::Camera& cam, float narrowSize) {
-    const float size = std::max(cam.orthographicSize, 0.001f);
-    return {{"3:4", 3.f / 4.f, size},
-            {"9:16", 9.f / 16.f, size},
-            {"9:16 at the narrow-screen size", 9.f / 16.f, narrowSize},
-            {"9:21", 9.f / 21.f, narrowSize}};
-}
-
 }  // namespace
 
 bool RoomCoverage::SharedView(const engine::World& world, float narrowSize, Vec2& min, Vec2& max) {
-    const engine::Camera* cam = MainCamera(world);
+    const engine::Camera* cam = level_views::MainCamera(world);
     if (!cam) return false;
     Vec2 half{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    for (const View& v : Views(*cam, narrowSize))
+    for (const level_views::View& v : level_views::EndViews(*cam, narrowSize))
         half = {std::min(half.x, v.size * v.aspect), std::min(half.y, v.size)};
     const Vec2 centre = cam->gameObject().position2D();
     min = centre - half;
@@ -170,14 +148,14 @@ float RoomCoverage::NarrowSizeFor(const std::string& file) {
 }
 
 void RoomCoverage::Check(const engine::World& world, engine::Faults& faults, float narrowSize) {
-    const engine::Camera* cam = MainCamera(world);
+    const engine::Camera* cam = level_views::MainCamera(world);
     if (!cam) {
         faults.Add(nullptr, "Main Camera", "no camera to check the room against");
         return;
     }
     const Vec2 centre = cam->gameObject().position2D();
     const std::vector<Piece> art = RoomArt(world);
-    for (const View& v : Views(*cam, narrowSize)) {
+    for (const level_views::View& v : level_views::EndViews(*cam, narrowSize)) {
         const Vec2 half{v.size * v.aspect, v.size};
         const int nx = static_cast<int>(std::ceil(2.f * half.x / kSampleStep));
         const int ny = static_cast<int>(std::ceil(2.f * half.y / kSampleStep));

@@ -5,42 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Faults.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/render/RenderComponents.h"
 #include "src/devtools/EmitterCover.h"
-#include "src/levelplay/LevelplayComponents.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/LevelCheckTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class EmitterCoverTest : public ::testing::Test {
+class EmitterCoverTest : public test_support::LevelCheckTest {
   protected:
-    EmitterCoverTest() : resources(ZORVIK_SOURCE_DIR "/assets"), loader(resources, registry) {
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        RegisterLevelplayComponents(registry);
-        std::string err;
-        auto settings = resources.LoadJson("settings/physics.json", err);
-        EXPECT_TRUE(settings && engine::LoadPhysicsSettings(layers, *settings, err)) << err;
-    }
     /// The emitter faults of a play area holding the shipped prefab instances `play`.
     std::vector<std::string> Faults(json play) {
         const json doc = {
             {"objects", json::array({{{"name", "GamePlay"}, {"children", std::move(play)}}})}};
-        engine::World world;
-        world.layers() = layers.layers();
-        engine::LoadResult r = loader.Build(world, doc, "scenes/t.json", /*activate=*/false);
-        EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+        auto world = Build(doc, "scenes/t.json");
         engine::Faults faults("scenes/t.json");
-        EmitterCover::Check(world, faults);
+        EmitterCover::Check(*world, faults);
         return faults.Lines();
     }
     static json At(const char* prefab, double x, double y, json override = json::object()) {
@@ -48,12 +30,6 @@ class EmitterCoverTest : public ::testing::Test {
         if (!override.empty()) o["override"] = std::move(override);
         return o;
     }
-
-    test_support::LogCapture log;
-    engine::Resources resources;
-    engine::ComponentRegistry registry;
-    engine::SceneLoader loader;
-    engine::World layers;
 };
 
 TEST_F(EmitterCoverTest, AGuardOnALaserEmitterDrawsBelowItInTheShippedPrefabs) {

@@ -6,32 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Faults.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/render/RenderComponents.h"
 #include "src/devtools/HudClearance.h"
-#include "src/levelplay/LevelplayComponents.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/LevelCheckTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class HudClearanceTest : public ::testing::Test {
+class HudClearanceTest : public test_support::LevelCheckTest {
   protected:
-    HudClearanceTest() : resources(ZORVIK_SOURCE_DIR "/assets"), loader(resources, registry) {
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        RegisterLevelplayComponents(registry);
-        std::string err;
-        auto settings = resources.LoadJson("settings/physics.json", err);
-        EXPECT_TRUE(settings && engine::LoadPhysicsSettings(layers, *settings, err)) << err;
-    }
     /// The HUD faults of a Normal-sized level (camera size 10.7, 13 on narrow screens) whose
     /// play area holds the shipped prefab instances `play`.
     std::vector<std::string> Faults(json play) {
@@ -44,23 +29,14 @@ class HudClearanceTest : public ::testing::Test {
                   {{"name", "LevelController"},
                    {"components", {{{"type", "LevelController"}, {"gamePlay", "gamePlay"}}}}},
                   {{"id", "gamePlay"}, {"name", "GamePlay"}, {"children", std::move(play)}}})}};
-        engine::World world;
-        world.layers() = layers.layers();
-        engine::LoadResult r = loader.Build(world, doc, "scenes/t.json", /*activate=*/false);
-        EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+        auto world = Build(doc, "scenes/t.json");
         engine::Faults faults("scenes/t.json");
-        HudClearance::Check(world, faults, 13.f);
+        HudClearance::Check(*world, faults, 13.f);
         return faults.Lines();
     }
     static json At(const char* prefab, const char* name, double x, double y) {
         return {{"prefab", prefab}, {"name", name}, {"position", {x, y}}};
     }
-
-    test_support::LogCapture log;
-    engine::Resources resources;
-    engine::ComponentRegistry registry;
-    engine::SceneLoader loader;
-    engine::World layers;
 };
 
 TEST_F(HudClearanceTest, ThingsThePlayerMustSeeUnderAStripElementAreReportedWithTheScreen) {

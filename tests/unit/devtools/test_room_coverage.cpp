@@ -7,41 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Faults.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/render/RenderComponents.h"
 #include "src/devtools/LevelValidator.h"
 #include "src/devtools/RoomCoverage.h"
-#include "src/levelplay/LevelplayComponents.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/LevelCheckTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class RoomCoverageTest : public ::testing::Test {
+class RoomCoverageTest : public test_support::LevelCheckTest {
   protected:
-    RoomCoverageTest() : resources(ZORVIK_SOURCE_DIR "/assets"), loader(resources, registry) {
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        RegisterLevelplayComponents(registry);
-        std::string err;
-        auto settings = resources.LoadJson("settings/physics.json", err);
-        EXPECT_TRUE(settings && engine::LoadPhysicsSettings(layers, *settings, err)) << err;
-    }
     /// The faults of the room check for `doc`, built unwoken as --validate builds it.
     std::vector<std::string> Faults(const json& doc, const std::string& file = "scenes/t.json") {
-        engine::World world;
-        world.layers() = layers.layers();
-        engine::LoadResult r = loader.Build(world, doc, file, /*activate=*/false);
-        EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+        auto world = Build(doc, file);
         engine::Faults faults(file);
-        RoomCoverage::Check(world, faults, RoomCoverage::NarrowSizeFor(file));
+        RoomCoverage::Check(*world, faults, RoomCoverage::NarrowSizeFor(file));
         return faults.Lines();
     }
     static json Level(json room, json camera = {{"orthographicSize", 10.7}},
@@ -62,12 +44,6 @@ class RoomCoverageTest : public ::testing::Test {
             {"components",
              {{{"type", "SpriteRenderer"}, {"shape", "rect"}, {"size", {w, h}}, {"fill", fill}}}}};
     }
-
-    test_support::LogCapture log;
-    engine::Resources resources;
-    engine::ComponentRegistry registry;
-    engine::SceneLoader loader;
-    engine::World layers;  // holds the shipped layer names
 };
 
 std::string Views(const std::vector<std::string>& faults) {

@@ -10,6 +10,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    object_->MarkChanged();
     if (!object_->activeInHierarchy() || destroyed_) return;
     if (e) {
         world().Unpark(*this);

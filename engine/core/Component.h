@@ -28,6 +28,8 @@ class Component {
   public:
     virtual ~Component();
     Object& gameObject() const { return *object_; }
+    /// On an object yet (a component is filled in from its scene file before it is attached).
+    bool attached() const { return object_ != nullptr; }
     World& world() const { return object_->world(); }
     /// The registered type name ("RopeManager"), used by scene files and messages.
     virtual const char* TypeName() const = 0;

@@ -36,6 +36,7 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++changeVersion_;
     RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
@@ -73,7 +74,7 @@ void Object::SetParent(Object* p, bool keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
     }
-    ++transformVersion_;
+    TransformWritten();
     RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
@@ -131,7 +132,7 @@ void Object::SetPosition(Vec3 p) {
         const Vec2 local{ps.x != 0.f ? d.x / ps.x : 0.f, ps.y != 0.f ? d.y / ps.y : 0.f};
         localPosition_ = {local, p.z - pp.z};
     }
-    ++transformVersion_;
+    TransformWritten();
 }
 
 float Object::rotation() const {
@@ -140,7 +141,7 @@ float Object::rotation() const {
 
 void Object::SetRotation(float deg) {
     localRotation_ = parent_ ? deg - parent_->rotation() : deg;
-    ++transformVersion_;
+    TransformWritten();
 }
 
 Vec2 Object::lossyScale() const {
@@ -184,6 +185,7 @@ Component& Object::Attach(std::unique_ptr<Component> c) {
     ref.object_ = this;
     components_.push_back(std::move(c));
     ++world_.hierarchyVersion_;
+    ++changeVersion_;
     world_.ComponentAttached(ref);
     return ref;
 }

@@ -56,15 +56,15 @@ class Object {
     Vec2 localScale() const { return localScale_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++transformVersion_;
+        TransformWritten();
     }
     void SetLocalRotation(float deg) {
         localRotation_ = deg;
-        ++transformVersion_;
+        TransformWritten();
     }
     void SetLocalScale(Vec2 s) {
         localScale_ = s;
-        ++transformVersion_;
+        TransformWritten();
     }
     Vec3 position() const;
     Vec2 position2D() const { return position().xy(); }
@@ -78,6 +78,12 @@ class Object {
     /// Bumped on every transform write of this object or a parent: physics uses it to tell
     /// a moved body from a simulated one.
     std::uint64_t transformVersion() const;
+
+    /// Bumped on every change of this object's own transform, activity, list of components or
+    /// their enabled state, and by components whose fields others keep results of (MarkChanged):
+    /// a UI layout is redone only when an element's count moved since it was made.
+    std::uint64_t changeVersion() const { return changeVersion_; }
+    void MarkChanged() { ++changeVersion_; }
 
     // Components.
     template <class T, class... Args>
@@ -109,6 +115,10 @@ class Object {
 
   private:
     friend class World;
+    void TransformWritten() {
+        ++transformVersion_;
+        ++changeVersion_;
+    }
     Component& Attach(std::unique_ptr<Component> c);
     void PropagateActivation(bool nowActive);
     // Brings the cached activity of this object and its subtree in line with its parents'.
@@ -138,6 +148,7 @@ class Object {
     float localRotation_ = 0.f;
     Vec2 localScale_{1.f, 1.f};
     std::uint64_t transformVersion_ = 0;
+    std::uint64_t changeVersion_ = 0;
 };
 
 template <class T>

@@ -102,6 +102,7 @@ void World::CallAwakeEnable(Component& c) {
 
 void World::MarkDestroyed(Component& c) {
     c.destroyed_ = true;
+    c.object_->MarkChanged();
     // Left as a gap: this may run in the middle of a pass over the list.
     if (c.awoken_ && !c.started_)
         std::replace(awaitingStart_.begin(), awaitingStart_.end(), &c,

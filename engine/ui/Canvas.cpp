@@ -49,6 +49,7 @@ Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
 }
 
 void Canvas::Layout(const Screen& screen) {
+    if (UpToDate(screen)) return;
     const PixelRect game = screen.gameRect();
     scale_ = ScaleFactorFor({static_cast<float>(game.w), static_cast<float>(game.h)},
                             referenceResolution, matchWidthOrHeight);
@@ -61,7 +62,34 @@ void Canvas::Layout(const Screen& screen) {
                  ScreenToCanvas({static_cast<float>(safe.x + safe.w), static_cast<float>(safe.y)})};
     nodes_.clear();
     RefreshElements();
+    volatile_ = false;
     LayoutElement(0, rect(), rect().center(), Affine2{}, Inherited{});
+    RecordInputs(screen);
+}
+
+Canvas::Inputs Canvas::InputsNow(const Screen& screen) const {
+    return {screen.gameRect(), screen.safeArea(), referenceResolution, matchWidthOrHeight,
+            world().hierarchyVersion()};
+}
+
+bool Canvas::UpToDate(const Screen& screen) const {
+    // The hierarchy's version comes first: when it moved, the element list may name objects
+    // that are gone.
+    if (!laidOut_ || volatile_ || !(InputsNow(screen) == laidOutFrom_)) return false;
+    for (std::size_t i = 0; i < elements_.size();) {
+        const Element& e = elements_[i];
+        if (e.object->changeVersion() != e.seen) return false;
+        // Nothing under an inactive element was laid out; showing it again is a change of its
+        // own.
+        i = e.object->activeSelf() ? i + 1 : e.end;
+    }
+    return true;
+}
+
+void Canvas::RecordInputs(const Screen& screen) {
+    for (Element& e : elements_) e.seen = e.object->changeVersion();
+    laidOutFrom_ = InputsNow(screen);
+    laidOut_ = true;
 }
 
 void Canvas::RefreshElements() {
@@ -98,9 +126,13 @@ void Canvas::LayoutElement(std::size_t index, const UIRect& parentRect, Vec2 par
     Affine2 toCanvas = parentToCanvas;
     const Selectable* control = parts.control();
     if (rt) {
-        if (const ContentSizeFitter* fitter = parts.fitter()) fitter->Fit(*rt, parentRect);
-        r = rt->ApplyLayout(*this, parentRect, parentPivot, rt->fitSafeArea ? &safeArea_ : nullptr);
-        pivot = r.At(rt->pivot);
+        if (const ContentSizeFitter* fitter = parts.fitter()) {
+            fitter->Fit(*rt, parentRect);
+            volatile_ = true;
+        }
+        r = rt->ApplyLayout(*this, parentRect, parentPivot,
+                            rt->fitSafeArea() ? &safeArea_ : nullptr);
+        pivot = r.At(rt->pivot());
         Vec2 scale = o.localScale();
         if (control) scale = scale * control->stateScale();
         const float turn = o.localRotation();
@@ -111,12 +143,12 @@ void Canvas::LayoutElement(std::size_t index, const UIRect& parentRect, Vec2 par
 
     Inherited here = in;
     if (const CanvasGroup* g = parts.group()) {
-        if (g->ignoreParentGroups) {
-            here.alpha = g->alpha;
-            here.blocksRaycasts = g->blocksRaycasts;
+        if (g->ignoreParentGroups()) {
+            here.alpha = g->alpha();
+            here.blocksRaycasts = g->blocksRaycasts();
         } else {
-            here.alpha *= g->alpha;
-            here.blocksRaycasts = here.blocksRaycasts && g->blocksRaycasts;
+            here.alpha *= g->alpha();
+            here.blocksRaycasts = here.blocksRaycasts && g->blocksRaycasts();
         }
     }
     if (control) here.tint = Multiply(here.tint, control->stateTint());

@@ -6,12 +6,19 @@
 // draw in sortingOrder (then creation order); their children in hierarchy order, later
 // siblings on top. A canvas inside another counts as a plain element of it.
 //
+// A layout is kept until something it read changed: the screen, the canvas's fields, the
+// hierarchy's shape, or an element (Object::changeVersion: its transform, activity,
+// components, their enabled state, or the fields of its RectTransform, CanvasGroup and
+// control look). A canvas holding an active ContentSizeFitter lays out every time, since what
+// the fitter measures may change on its own.
+//
 // Scene JSON fields: referenceResolution ([w, h], default [1080, 1920]), matchWidthOrHeight
 // (0 = match width .. 1 = match height), sortingOrder.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UINode.h"
 #include "engine/ui/UIParts.h"
@@ -64,17 +71,34 @@ class Canvas : public Component {
         RectTransform* rect = nullptr;  // its first one; null for the canvas's own object
         UIParts parts;                  // those of an object without a RectTransform
         std::size_t end = 0;            // index past its last descendant
+        std::uint64_t seen = 0;         // its object's changeVersion after the last layout
     };
+    // What a layout is made from besides the elements.
+    struct Inputs {
+        PixelRect game, safe;
+        Vec2 referenceResolution;
+        float matchWidthOrHeight = 0.f;
+        std::uint64_t hierarchy = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsNow(const Screen& screen) const;
     // Walks the hierarchy again when its shape changed since the last walk, so that a frame's
     // layout does not look every object's components up again.
     void RefreshElements();
     void AddElements(Object& o);
+    // Nothing the last layout read has changed since.
+    bool UpToDate(const Screen& screen) const;
+    // Notes what the layout just made was made from.
+    void RecordInputs(const Screen& screen);
     void LayoutElement(std::size_t index, const UIRect& parentRect, Vec2 parentPivot,
                        const Affine2& parentToCanvas, const Inherited& in);
 
     std::vector<Element> elements_;
     std::uint64_t elementsVersion_ = 0;
     bool elementsBuilt_ = false;
+    Inputs laidOutFrom_;
+    bool laidOut_ = false;
+    bool volatile_ = false;  // an active ContentSizeFitter was met
 
     float scale_ = 1.f;
     Vec2 size_{1080.f, 1920.f};

@@ -5,6 +5,8 @@
 // the chain at this group (groups above it no longer count).
 //
 // Scene JSON fields: alpha (0..1), interactable, blocksRaycasts, ignoreParentGroups.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -12,16 +14,38 @@ namespace engine {
 class CanvasGroup : public Component {
     ZORVIK_COMPONENT(CanvasGroup)
   public:
-    float alpha = 1.f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    // Written through setters: the canvas's layout and the controls under the group keep
+    // what they read of it until it changes.
+    float alpha() const { return alpha_; }
+    bool interactable() const { return interactable_; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetAlpha(float a);
+    void SetInteractable(bool on);
+    void SetBlocksRaycasts(bool on);
+    void SetIgnoreParentGroups(bool on);
 
     void Reflect(FieldVisitor& v) override;
 
     /// Whether every enabled group from `o` up (to the first one ignoring its parents)
     /// leaves controls interactable.
     static bool AllowsInteraction(const Object& o);
+    /// Bumped whenever a group anywhere changes what AllowsInteraction can answer (its
+    /// interactable or ignoreParentGroups, or it is enabled, disabled or destroyed); together
+    /// with the world's hierarchy version it tells when an answer kept must be asked again.
+    static std::uint64_t interactionVersion();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void Changed(bool interaction);
+
+    float alpha_ = 1.f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
 };
 
 }  // namespace engine

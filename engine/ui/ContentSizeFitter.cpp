@@ -17,10 +17,11 @@ void ContentSizeFitter::Fit(RectTransform& rt, const UIRect& parent) const {
     if (!layout) return;
     const Vec2 want = layout->PreferredSize();
     const Vec2 span = parent.size();
-    if (horizontalFit == FitMode::PreferredSize)
-        rt.sizeDelta.x = want.x - span.x * (rt.anchorMax.x - rt.anchorMin.x);
-    if (verticalFit == FitMode::PreferredSize)
-        rt.sizeDelta.y = want.y - span.y * (rt.anchorMax.y - rt.anchorMin.y);
+    const Vec2 anchored = rt.anchorMax() - rt.anchorMin();
+    Vec2 size = rt.sizeDelta();
+    if (horizontalFit == FitMode::PreferredSize) size.x = want.x - span.x * anchored.x;
+    if (verticalFit == FitMode::PreferredSize) size.y = want.y - span.y * anchored.y;
+    rt.SetSizeDelta(size);
 }
 
 }  // namespace engine

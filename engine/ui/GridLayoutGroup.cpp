@@ -65,10 +65,10 @@ void GridLayoutGroup::Arrange(const UIRect& rect) const {
         // The cell's top-left corner, measured right and down from the rectangle's top-left.
         const float x = startX + col * (cellSize.x + spacing.x);
         const float y = startY + row * (cellSize.y + spacing.y);
-        rt->anchorMin = rt->anchorMax = {0.f, 1.f};
-        rt->sizeDelta = cellSize;
-        rt->anchoredPosition = {x + rt->pivot.x * cellSize.x,
-                                -(y + (1.f - rt->pivot.y) * cellSize.y)};
+        rt->SetAnchors({0.f, 1.f});
+        rt->SetSizeDelta(cellSize);
+        rt->SetAnchoredPosition(
+            {x + rt->pivot().x * cellSize.x, -(y + (1.f - rt->pivot().y) * cellSize.y)});
     }
 }
 

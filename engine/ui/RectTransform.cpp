@@ -13,11 +13,11 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 }  // namespace
 
 void RectTransform::Reflect(FieldVisitor& v) {
-    v.Field("anchorMin", anchorMin);
-    v.Field("anchorMax", anchorMax);
-    v.Field("pivot", pivot);
-    v.Field("anchoredPosition", anchoredPosition);
-    v.Field("sizeDelta", sizeDelta);
+    v.Field("anchorMin", anchorMin_);
+    v.Field("anchorMax", anchorMax_);
+    v.Field("pivot", pivot_);
+    v.Field("anchoredPosition", anchoredPosition_);
+    v.Field("sizeDelta", sizeDelta_);
     // The offsets are another spelling of anchoredPosition and sizeDelta: a file may use
     // either; offsets it gives win.
     Vec2 lo = offsetMin(), hi = offsetMax();
@@ -26,36 +26,38 @@ void RectTransform::Reflect(FieldVisitor& v) {
     v.Field("offsetMax", hi);
     if (!(lo == lo0)) SetOffsetMin(lo);
     if (!(hi == hi0)) SetOffsetMax(hi);
-    v.Field("fitSafeArea", fitSafeArea);
+    v.Field("fitSafeArea", fitSafeArea_);
+    // Fields written by a visitor bypass the setters.
+    if (attached()) gameObject().MarkChanged();
 }
 
 Vec2 RectTransform::offsetMin() const {
-    return anchoredPosition - Mul(sizeDelta, pivot);
+    return anchoredPosition_ - Mul(sizeDelta_, pivot_);
 }
 
 Vec2 RectTransform::offsetMax() const {
-    return anchoredPosition + Mul(sizeDelta, Vec2{1.f - pivot.x, 1.f - pivot.y});
+    return anchoredPosition_ + Mul(sizeDelta_, Vec2{1.f - pivot_.x, 1.f - pivot_.y});
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 hi = offsetMax();
-    sizeDelta = hi - v;
-    anchoredPosition = v + Mul(sizeDelta, pivot);
+    SetSizeDelta(hi - v);
+    SetAnchoredPosition(v + Mul(sizeDelta_, pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 lo = offsetMin();
-    sizeDelta = v - lo;
-    anchoredPosition = lo + Mul(sizeDelta, pivot);
+    SetSizeDelta(v - lo);
+    SetAnchoredPosition(lo + Mul(sizeDelta_, pivot_));
 }
 
 UIRect RectTransform::RectIn(const UIRect& parent) const {
-    const UIRect a{parent.At(anchorMin), parent.At(anchorMax)};
+    const UIRect a{parent.At(anchorMin_), parent.At(anchorMax_)};
     return {a.min + offsetMin(), a.max + offsetMax()};
 }
 
 UIRect RectTransform::Clamped(UIRect r) const {
-    if (!fitSafeArea || !hasSafeArea_) return r;
+    if (!fitSafeArea_ || !hasSafeArea_) return r;
     r.min = {std::max(r.min.x, safeArea_.min.x), std::max(r.min.y, safeArea_.min.y)};
     r.max = {std::max(r.min.x, std::min(r.max.x, safeArea_.max.x)),
              std::max(r.min.y, std::min(r.max.y, safeArea_.max.y))};
@@ -75,9 +77,9 @@ UIRect RectTransform::ApplyLayout(Canvas& canvas, const UIRect& parent, Vec2 par
     Object& o = gameObject();
     const Vec3 local = o.localPosition();
     const Vec2 moved = local.xy() - writtenLocal_;
-    if (moved.x != 0.f || moved.y != 0.f) anchoredPosition += moved;
+    if (moved.x != 0.f || moved.y != 0.f) anchoredPosition_ += moved;
     rect_ = CurrentRect();
-    writtenLocal_ = rect_.At(pivot) - parentPivot;
+    writtenLocal_ = rect_.At(pivot_) - parentPivot;
     if (!(writtenLocal_ == local.xy())) o.SetLocalPosition({writtenLocal_, local.z});
     return rect_;
 }

@@ -26,12 +26,25 @@ class Canvas;
 class RectTransform : public Component {
     ZORVIK_COMPONENT(RectTransform)
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100.f, 100.f};
-    bool fitSafeArea = false;
+    // The fields are written through setters: a canvas lays itself out again only when one of
+    // its elements changed (see Object::changeVersion).
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    bool fitSafeArea() const { return fitSafeArea_; }
+    void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
+    /// Both anchors at `v`.
+    void SetAnchors(Vec2 v) {
+        Set(anchorMin_, v);
+        Set(anchorMax_, v);
+    }
+    void SetPivot(Vec2 v) { Set(pivot_, v); }
+    void SetAnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
+    void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
+    void SetFitSafeArea(bool v) { Set(fitSafeArea_, v); }
 
     void Reflect(FieldVisitor& v) override;
 
@@ -77,9 +90,21 @@ class RectTransform : public Component {
     UIParts& parts() { return parts_; }
 
   private:
+    template <class T>
+    void Set(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        if (attached()) gameObject().MarkChanged();
+    }
     UIRect Clamped(UIRect r) const;
     void OnDisable() override { canvas_ = nullptr; }
 
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_;
+    Vec2 sizeDelta_{100.f, 100.f};
+    bool fitSafeArea_ = false;
     Canvas* canvas_ = nullptr;
     UIRect rect_;
     UIRect parentRect_;

@@ -70,7 +70,7 @@ void ScrollRect::Bounds(Vec2 delta, UIRect& cb, UIRect& vb) const {
     cb = content ? content->CurrentRect() : vb;
     cb.min += delta;
     cb.max += delta;
-    const Vec2 pivot = content ? content->pivot : Vec2{0.5f, 0.5f};
+    const Vec2 pivot = content ? content->pivot() : Vec2{0.5f, 0.5f};
     for (int a = 0; a < 2; ++a) {
         const float excess = At(vb.size(), a) - At(cb.size(), a);
         if (excess <= 0.f) continue;
@@ -120,21 +120,21 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     Bounds({}, cb, vb);
     const float hidden = At(cb.size(), axis) - At(vb.size(), axis);
     const float wantMin = At(vb.min, axis) - value * hidden;
-    Vec2 pos = content->anchoredPosition;
+    Vec2 pos = content->anchoredPosition();
     At(pos, axis) += wantMin - At(cb.min, axis);
     At(velocity_, axis) = 0.f;
-    if (std::abs(At(pos, axis) - At(content->anchoredPosition, axis)) > 0.01f) {
-        content->anchoredPosition = pos;
+    if (std::abs(At(pos, axis) - At(content->anchoredPosition(), axis)) > 0.01f) {
+        content->SetAnchoredPosition(pos);
         onValueChanged.Emit(normalizedPosition());
     }
     UpdateScrollbars(CalculateOffset({}));
 }
 
 void ScrollRect::SetContentPosition(Vec2 position) {
-    if (!horizontal) position.x = content->anchoredPosition.x;
-    if (!vertical) position.y = content->anchoredPosition.y;
-    if (position == content->anchoredPosition) return;
-    content->anchoredPosition = position;
+    if (!horizontal) position.x = content->anchoredPosition().x;
+    if (!vertical) position.y = content->anchoredPosition().y;
+    if (position == content->anchoredPosition()) return;
+    content->SetAnchoredPosition(position);
     onValueChanged.Emit(normalizedPosition());
 }
 
@@ -142,7 +142,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* view = View();
     if (!content || !view || !isActiveAndEnabled()) return;
     pointerStart_ = view->ScreenToLocal(e.position);
-    contentStart_ = content->anchoredPosition;
+    contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }
 
@@ -150,7 +150,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     RectTransform* view = View();
     if (!dragging_ || !content || !view) return;
     Vec2 position = contentStart_ + (view->ScreenToLocal(e.position) - pointerStart_);
-    const Vec2 offset = CalculateOffset(position - content->anchoredPosition);
+    const Vec2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
         const Vec2 viewSize = view->CurrentRect().size();
@@ -168,7 +168,7 @@ void ScrollRect::LateUpdate() {
     const Vec2 offset = CalculateOffset({});
     if (!dragging_ &&
         (offset.x != 0.f || offset.y != 0.f || velocity_.x != 0.f || velocity_.y != 0.f)) {
-        Vec2 position = content->anchoredPosition;
+        Vec2 position = content->anchoredPosition();
         for (int a = 0; a < 2; ++a) {
             float& v = At(velocity_, a);
             if (movementType == MovementType::Elastic && At(offset, a) != 0.f) {
@@ -190,14 +190,14 @@ void ScrollRect::LateUpdate() {
             }
         }
         if (movementType == MovementType::Clamped)
-            position += CalculateOffset(position - content->anchoredPosition);
+            position += CalculateOffset(position - content->anchoredPosition());
         SetContentPosition(position);
     }
     if (dragging_ && inertia && hasPrev_) {
-        const Vec2 now = (content->anchoredPosition - prevPosition_) / dt;
+        const Vec2 now = (content->anchoredPosition() - prevPosition_) / dt;
         velocity_ = Vec2::Lerp(velocity_, now, std::min(1.f, dt * 10.f));
     }
-    prevPosition_ = content->anchoredPosition;
+    prevPosition_ = content->anchoredPosition();
     hasPrev_ = true;
     UpdateScrollbars(CalculateOffset({}));
 }

@@ -36,9 +36,7 @@ void Scrollbar::UpdateVisuals() {
     if (!handleRect) return;
     float start = value_ * (1.f - size_);
     if (IsReversed(direction)) start = 1.f - size_ - start;
-    const int a = AxisOf(direction);
-    (a == 0 ? handleRect->anchorMin.x : handleRect->anchorMin.y) = start;
-    (a == 0 ? handleRect->anchorMax.x : handleRect->anchorMax.y) = start + size_;
+    SpanAlong(*handleRect, AxisOf(direction), start, start + size_);
 }
 
 RectTransform* Scrollbar::Track() const {

@@ -17,7 +17,27 @@ void Selectable::ReflectSelectable(FieldVisitor& v) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const {
+    const std::uint64_t groups = CanvasGroup::interactionVersion();
+    const std::uint64_t hierarchy = world().hierarchyVersion();
+    if (!groupsAsked_ || groups != groupsKey_ || hierarchy != hierarchyKey_) {
+        groupsAllow_ = CanvasGroup::AllowsInteraction(gameObject());
+        groupsKey_ = groups;
+        hierarchyKey_ = hierarchy;
+        groupsAsked_ = true;
+    }
+    return groupsAllow_;
+}
+
+void Selectable::SetLook(Color tint, float scale) {
+    if (tint == tint_ && scale == scale_) return;
+    tint_ = tint;
+    scale_ = scale;
+    // The canvas's layout reads the look.
+    gameObject().MarkChanged();
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
@@ -41,7 +61,10 @@ void Selectable::TargetLook(Color& tint, float& scale) const {
 }
 
 void Selectable::SnapLook() {
-    TargetLook(tint_, scale_);
+    Color tint;
+    float scale;
+    TargetLook(tint, scale);
+    SetLook(tint, scale);
 }
 
 float Selectable::EaseShare() const {
@@ -55,9 +78,9 @@ void Selectable::LateUpdate() {
     TargetLook(tint, scale);
     const float t = EaseShare();
     auto toward = [t](float a, float b) { return std::abs(b - a) < 1e-3f ? b : a + (b - a) * t; };
-    tint_ = {toward(tint_.r, tint.r), toward(tint_.g, tint.g), toward(tint_.b, tint.b),
-             toward(tint_.a, tint.a)};
-    scale_ = toward(scale_, scale);
+    SetLook({toward(tint_.r, tint.r), toward(tint_.g, tint.g), toward(tint_.b, tint.b),
+             toward(tint_.a, tint.a)},
+            toward(scale_, scale));
 }
 
 }  // namespace engine

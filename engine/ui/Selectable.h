@@ -51,8 +51,15 @@ class Selectable : public Component, public PointerHandler {
   private:
     void TargetLook(Color& tint, float& scale) const;
     void SnapLook();
+    // The groups' say, kept until a group or the hierarchy changes: a control asks it every
+    // frame, and the walk up the parents looks at every component on the way.
+    bool GroupsAllowInteraction() const;
+    void SetLook(Color tint, float scale);
 
     bool pressed_ = false, over_ = false;
+    mutable bool groupsAllow_ = true;
+    mutable std::uint64_t groupsKey_ = 0, hierarchyKey_ = 0;
+    mutable bool groupsAsked_ = false;
     Color tint_{1.f, 1.f, 1.f, 1.f};
     float scale_ = 1.f;
 };

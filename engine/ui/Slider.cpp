@@ -46,15 +46,8 @@ void Slider::UpdateVisuals() {
     const bool back = IsReversed(direction);
     float t = normalizedValue();
     if (back) t = 1.f - t;
-    auto set = [a](Vec2& v, float x) { (a == 0 ? v.x : v.y) = x; };
-    if (fillRect) {
-        set(fillRect->anchorMin, back ? t : 0.f);
-        set(fillRect->anchorMax, back ? 1.f : t);
-    }
-    if (handleRect) {
-        set(handleRect->anchorMin, t);
-        set(handleRect->anchorMax, t);
-    }
+    if (fillRect) SpanAlong(*fillRect, a, back ? t : 0.f, back ? 1.f : t);
+    if (handleRect) SpanAlong(*handleRect, a, t, t);
 }
 
 RectTransform* Slider::Track() const {

@@ -10,6 +10,14 @@ float At(Vec2 v, int axis) {
 }
 }  // namespace
 
+void SpanAlong(RectTransform& part, int axis, float from, float to) {
+    Vec2 lo = part.anchorMin(), hi = part.anchorMax();
+    (axis == 0 ? lo.x : lo.y) = from;
+    (axis == 0 ? hi.x : hi.y) = to;
+    part.SetAnchorMin(lo);
+    part.SetAnchorMax(hi);
+}
+
 RectTransform* TrackOf(const RectTransform* part, RectTransform* fallback) {
     if (part && part->gameObject().parent())
         if (auto* p = part->gameObject().parent()->GetComponent<RectTransform>()) return p;

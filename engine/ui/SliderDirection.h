@@ -22,6 +22,9 @@ inline bool IsReversed(SliderDirection d) {
     return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
 }
 
+/// Places `part` between fractions `from` and `to` of its track along `axis` (its anchors'
+/// other axis kept).
+void SpanAlong(RectTransform& part, int axis, float from, float to);
 /// The track a handle (or fill) moves in: the RectTransform of its parent, else `fallback`.
 RectTransform* TrackOf(const RectTransform* part, RectTransform* fallback);
 /// Canvas units along `axis` from the handle's centre to window pixel `pixel`, when the pixel

@@ -114,8 +114,8 @@ std::optional<Vec2> UISystem::TapPoint(const std::string& name, std::string& err
     for (const Object* o = found; o; o = o->parent()) {
         const CanvasGroup* g = o->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
-        alpha *= g->alpha;
-        if (g->ignoreParentGroups) break;
+        alpha *= g->alpha();
+        if (g->ignoreParentGroups()) break;
     }
     if (alpha <= 0.f) {
         error = quoted + " is hidden (transparent)";

@@ -54,11 +54,11 @@ bool IsUnder(const Object* o, const Object* root) {
 
 void CheckRects(const World& world, UIFaults& f) {
     for (RectTransform* rt : All<RectTransform>(world)) {
-        if (!InUnit(rt->anchorMin)) f.Add(*rt, "anchorMin", "anchors are fractions, 0..1");
-        if (!InUnit(rt->anchorMax)) f.Add(*rt, "anchorMax", "anchors are fractions, 0..1");
-        if (rt->anchorMin.x > rt->anchorMax.x || rt->anchorMin.y > rt->anchorMax.y)
+        if (!InUnit(rt->anchorMin())) f.Add(*rt, "anchorMin", "anchors are fractions, 0..1");
+        if (!InUnit(rt->anchorMax())) f.Add(*rt, "anchorMax", "anchors are fractions, 0..1");
+        if (rt->anchorMin().x > rt->anchorMax().x || rt->anchorMin().y > rt->anchorMax().y)
             f.Add(*rt, "anchorMax", "must not be below anchorMin");
-        if (!InUnit(rt->pivot)) f.Add(*rt, "pivot", "the pivot is a fraction, 0..1");
+        if (!InUnit(rt->pivot())) f.Add(*rt, "pivot", "the pivot is a fraction, 0..1");
         const Object& o = rt->gameObject();
         if (o.localPosition().x != 0.f || o.localPosition().y != 0.f)
             f.Add(*rt, "position",
@@ -74,7 +74,7 @@ void CheckRects(const World& world, UIFaults& f) {
             f.Add(*c, "matchWidthOrHeight", "0 (width) .. 1 (height)");
     }
     for (CanvasGroup* g : All<CanvasGroup>(world))
-        if (!InUnit(g->alpha)) f.Add(*g, "alpha", "0..1");
+        if (!InUnit(g->alpha())) f.Add(*g, "alpha", "0..1");
 }
 
 void CheckGraphics(const World& world, const Resources& resources, UIFaults& f) {

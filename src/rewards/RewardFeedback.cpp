@@ -25,8 +25,8 @@ engine::RectTransform& AddElement(engine::Object& parent, const char* name, engi
                                   engine::Vec2 anchorMax) {
     engine::Object& o = parent.world().CreateObject(name, &parent);
     auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
+    rt.SetAnchorMin(anchorMin);
+    rt.SetAnchorMax(anchorMax);
     return rt;
 }
 
@@ -83,7 +83,7 @@ void RewardFeedback::Awake() {
 
     // The strip: 620 x 130 around 72 % of the screen's height, black at 75 %.
     engine::RectTransform& panel = AddElement(root, "Panel", {0.5f, 0.72f}, {0.5f, 0.72f});
-    panel.sizeDelta = {620.f, 130.f};
+    panel.SetSizeDelta({620.f, 130.f});
     auto& strip = panel.gameObject().AddComponent<engine::Image>();
     strip.shape = engine::SpriteShape::RoundRect;
     strip.cornerRadius = 40.f;
@@ -92,14 +92,14 @@ void RewardFeedback::Awake() {
     strip.outlineWidth = 3.f;
     strip.raycastTarget = false;
     group = &panel.gameObject().AddComponent<engine::CanvasGroup>();
-    group->alpha = 0.f;
-    group->blocksRaycasts = false;
-    group->interactable = false;
+    group->SetAlpha(0.f);
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
 
     engine::Object& panelObject = panel.gameObject();
     engine::RectTransform& iconRect = AddElement(panelObject, "Icon", {0.f, 0.5f}, {0.f, 0.5f});
-    iconRect.anchoredPosition = {70.f, 0.f};
-    iconRect.sizeDelta = {96.f, 96.f};
+    iconRect.SetAnchoredPosition({70.f, 0.f});
+    iconRect.SetSizeDelta({96.f, 96.f});
     icon = &iconRect.gameObject().AddComponent<engine::ShapeImage>();
     icon->raycastTarget = false;
     iconRect.gameObject().SetActive(false);
@@ -122,7 +122,7 @@ void RewardFeedback::Awake() {
 }
 
 float RewardFeedback::Alpha() const {
-    return group ? group->alpha : 0.f;
+    return group ? group->alpha() : 0.f;
 }
 
 const std::string& RewardFeedback::LabelText() const {
@@ -165,12 +165,12 @@ engine::Routine RewardFeedback::Play() {
 }
 
 engine::Routine RewardFeedback::Fade(float from, float to, float seconds) {
-    group->alpha = from;
+    group->SetAlpha(from);
     float elapsed = 0.f;
     while (elapsed < seconds) {
         co_await engine::NextFrame{};
         elapsed += world().time.unscaledDeltaTime();
-        group->alpha = from + (to - from) * std::clamp(elapsed / seconds, 0.f, 1.f);
+        group->SetAlpha(from + (to - from) * std::clamp(elapsed / seconds, 0.f, 1.f));
     }
-    group->alpha = to;
+    group->SetAlpha(to);
 }

@@ -77,7 +77,7 @@ TEST(LevelList, CardsComeInGroupsOfEighteenWithAHouseCardAfterEachFullGroup) {
         for (engine::Object* o : run.Find("Content")->children()) {
             if (o->IsDestroyed()) continue;
             content.push_back(o->name());
-            const float top = o->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+            const float top = o->GetComponent<engine::RectTransform>()->anchoredPosition().y;
             EXPECT_LT(top, lastTop) << o->name() << " is stacked below the one before";
             lastTop = top;
         }

@@ -48,22 +48,22 @@ TEST(Hud, TheTopMenuFadesOutAfterSevenTenthsOfASecondOfDraggingAndBackOnTheLift)
         }
     };
     drag(0.65);
-    EXPECT_FLOAT_EQ(TopMenu(run).alpha, 1.f);
-    EXPECT_TRUE(TopMenu(run).blocksRaycasts);
+    EXPECT_FLOAT_EQ(TopMenu(run).alpha(), 1.f);
+    EXPECT_TRUE(TopMenu(run).blocksRaycasts());
     drag(0.8);
-    EXPECT_FALSE(TopMenu(run).blocksRaycasts) << "stops taking touches as it starts to fade";
-    EXPECT_LT(TopMenu(run).alpha, 1.f);
+    EXPECT_FALSE(TopMenu(run).blocksRaycasts()) << "stops taking touches as it starts to fade";
+    EXPECT_LT(TopMenu(run).alpha(), 1.f);
     EXPECT_FALSE(run.Tappable("LevelsButton"));
     drag(1.4);
-    EXPECT_FLOAT_EQ(TopMenu(run).alpha, 0.f);
+    EXPECT_FLOAT_EQ(TopMenu(run).alpha(), 0.f);
     run.rt->input().Inject({engine::PointerType::Up, run.Pixel(hand + engine::Vec2{0, 1})});
     run.Frame();
     run.Run(0.25);
-    EXPECT_GT(TopMenu(run).alpha, 0.f);
-    EXPECT_FALSE(TopMenu(run).blocksRaycasts) << "takes touches only once shown again";
+    EXPECT_GT(TopMenu(run).alpha(), 0.f);
+    EXPECT_FALSE(TopMenu(run).blocksRaycasts()) << "takes touches only once shown again";
     run.Run(0.3);
-    EXPECT_FLOAT_EQ(TopMenu(run).alpha, 1.f);
-    EXPECT_TRUE(TopMenu(run).blocksRaycasts);
+    EXPECT_FLOAT_EQ(TopMenu(run).alpha(), 1.f);
+    EXPECT_TRUE(TopMenu(run).blocksRaycasts());
     EXPECT_TRUE(run.Tappable("LevelsButton"));
 }
 

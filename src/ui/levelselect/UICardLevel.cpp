@@ -71,13 +71,14 @@ void UICardLevel::ShowNumber(bool show) {
     auto* badge = status ? status->GetComponent<engine::RectTransform>() : nullptr;
     if (!badge) return;
     if (!badgePlace_)
-        badgePlace_ =
-            BadgePlace{badge->anchorMin, badge->anchorMax, badge->pivot, badge->anchoredPosition};
+        badgePlace_ = BadgePlace{badge->anchorMin(), badge->anchorMax(), badge->pivot(),
+                                 badge->anchoredPosition()};
     const engine::Vec2 middle{0.5f, 0.5f};
-    badge->anchorMin = show ? badgePlace_->anchorMin : middle;
-    badge->anchorMax = show ? badgePlace_->anchorMax : middle;
-    badge->pivot = show ? badgePlace_->pivot : middle;
-    badge->anchoredPosition = show ? badgePlace_->position : engine::Vec2{0.f, kNoNumberBadgeLift};
+    badge->SetAnchorMin(show ? badgePlace_->anchorMin : middle);
+    badge->SetAnchorMax(show ? badgePlace_->anchorMax : middle);
+    badge->SetPivot(show ? badgePlace_->pivot : middle);
+    badge->SetAnchoredPosition(show ? badgePlace_->position
+                                    : engine::Vec2{0.f, kNoNumberBadgeLift});
     status->SetLocalScale(show ? engine::Vec2{1.f, 1.f}
                                : engine::Vec2{kNoNumberBadgeScale, kNoNumberBadgeScale});
 }

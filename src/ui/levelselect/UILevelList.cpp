@@ -194,18 +194,18 @@ void UILevelList::StackContent() {
     if (!content) return;
     float y = GRID_GAP;
     for (engine::RectTransform* rt : Stacked()) {
-        float height = rt->sizeDelta.y;
+        float height = rt->sizeDelta().y;
         if (auto* grid = rt->GetComponent<engine::GridLayoutGroup>()) {
             height = grid->PreferredSize().y;
-            rt->sizeDelta.y = height;
+            rt->SetSizeDelta({rt->sizeDelta().x, height});
         }
-        rt->anchorMin = {rt->anchorMin.x, 1.f};
-        rt->anchorMax = {rt->anchorMax.x, 1.f};
-        rt->pivot = {rt->pivot.x, 1.f};
-        rt->anchoredPosition = {rt->anchoredPosition.x, -y};
+        rt->SetAnchorMin({rt->anchorMin().x, 1.f});
+        rt->SetAnchorMax({rt->anchorMax().x, 1.f});
+        rt->SetPivot({rt->pivot().x, 1.f});
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, -y});
         y += height + GRID_GAP;
     }
-    content->sizeDelta.y = y;
+    content->SetSizeDelta({content->sizeDelta().x, y});
 }
 
 UICardLevel* UILevelList::CurrentCard() const {
@@ -232,8 +232,8 @@ float UILevelList::PositionShowing(const UICardLevel& card) {
     const int perGroup = std::max(1, numRow) * columns;
     const float rowStep = grid->cellSize.y + grid->spacing.y;
     const int row = (card.indexCard % perGroup) / columns;
-    const float cardTop = -groupRt->anchoredPosition.y + grid->paddingTop + row * rowStep;
-    const float scrollable = content->sizeDelta.y - view->CurrentRect().size().y;
+    const float cardTop = -groupRt->anchoredPosition().y + grid->paddingTop + row * rowStep;
+    const float scrollable = content->sizeDelta().y - view->CurrentRect().size().y;
     if (scrollable <= 0.f) return 1.f;
     const float offset = std::clamp(cardTop - kRowsAboveCurrent * rowStep, 0.f, scrollable);
     JDebug::SetMessage("layout nr?" + std::to_string(row) + " ,add" + std::to_string(offset));
@@ -273,14 +273,14 @@ void UILevelList::ShowNearView() {
     // The content hangs from the view's top: its anchored y is how far it has scrolled down.
     // A list that fits the view has no bar to show.
     if (engine::Scrollbar* bar = scrollRect->verticalScrollbar) {
-        const bool scrolls = content->sizeDelta.y > view->rect().size().y;
+        const bool scrolls = content->sizeDelta().y > view->rect().size().y;
         if (bar->gameObject().activeSelf() != scrolls) bar->gameObject().SetActive(scrolls);
     }
-    const float from = content->anchoredPosition.y - kShownMargin;
-    const float to = content->anchoredPosition.y + view->rect().size().y + kShownMargin;
+    const float from = content->anchoredPosition().y - kShownMargin;
+    const float to = content->anchoredPosition().y + view->rect().size().y + kShownMargin;
     for (engine::RectTransform* rt : Stacked()) {
-        const float top = -rt->anchoredPosition.y;
-        const bool near = top < to && top + rt->sizeDelta.y > from;
+        const float top = -rt->anchoredPosition().y;
+        const bool near = top < to && top + rt->sizeDelta().y > from;
         if (rt->gameObject().activeSelf() != near) rt->gameObject().SetActive(near);
     }
 }

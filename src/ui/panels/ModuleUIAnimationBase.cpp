@@ -49,12 +49,12 @@ engine::Vec2 ModuleUIAnimationBase::CanvasSize() const {
 
 engine::Vec2 ModuleUIAnimationBase::OpenRawPos() const {
     const engine::Vec2 size = MySize();
-    const engine::Vec2 pivot = panel_ ? panel_->pivot : engine::Vec2{};
+    const engine::Vec2 pivot = panel_ ? panel_->pivot() : engine::Vec2{};
     return {size.x * pivot.x, size.y * pivot.y};
 }
 
 engine::Vec2 ModuleUIAnimationBase::CloseRawPos(SlideDirection direction) const {
-    const engine::Vec2 from = panel_ ? panel_->anchoredPosition : engine::Vec2{};
+    const engine::Vec2 from = panel_ ? panel_->anchoredPosition() : engine::Vec2{};
     const engine::Vec2 canvas = CanvasSize();
     switch (direction) {
         case SlideDirection::Up:

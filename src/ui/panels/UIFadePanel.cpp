@@ -25,7 +25,7 @@ void UIFadePanel::InitValue() {
 }
 
 void UIFadePanel::SetAlpha(float alpha) {
-    if (canvasGroup_) canvasGroup_->alpha = alpha;
+    if (canvasGroup_) canvasGroup_->SetAlpha(alpha);
 }
 
 void UIFadePanel::OpenPanelAnimation() {
@@ -36,7 +36,7 @@ void UIFadePanel::OpenPanelAnimation() {
     SetAlpha(closeAlpha_);
     engine::CanvasGroup* group = canvasGroup_;
     engine::Tweens::To(
-        o, [group] { return group ? group->alpha : 0.f; }, [this](float a) { SetAlpha(a); },
+        o, [group] { return group ? group->alpha() : 0.f; }, [this](float a) { SetAlpha(a); },
         openAlpha_, timeDuration)
         .OnComplete([this] {
             InvokeCallbacks(callbackOnOpens_);
@@ -52,7 +52,7 @@ void UIFadePanel::CloseAnimation() {
     SetAlpha(openAlpha_);
     engine::CanvasGroup* group = canvasGroup_;
     engine::Tweens::To(
-        o, [group] { return group ? group->alpha : 0.f; }, [this](float a) { SetAlpha(a); },
+        o, [group] { return group ? group->alpha() : 0.f; }, [this](float a) { SetAlpha(a); },
         closeAlpha_, timeDuration)
         .OnComplete([this, &o] {
             InvokeCallbacks(callbackOnCloses_);

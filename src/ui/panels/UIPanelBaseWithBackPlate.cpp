@@ -37,14 +37,15 @@ void UIPanelBaseWithBackPlate::SetBgIgnoreSafeArea(engine::RectTransform* plate)
     auto* canvas = plate->gameObject().GetComponentInParent<engine::Canvas>();
     if (!canvas) return;
     const engine::Vec2 size = canvas->size();
-    plate->anchorMin = plate->anchorMax = plate->pivot = {0.5f, 0.5f};
-    plate->sizeDelta = {std::max(size.x, kMinPlateSize.x), std::max(size.y, kMinPlateSize.y)};
+    plate->SetAnchors({0.5f, 0.5f});
+    plate->SetPivot({0.5f, 0.5f});
+    plate->SetSizeDelta({std::max(size.x, kMinPlateSize.x), std::max(size.y, kMinPlateSize.y)});
     // A parent inset from the notch sits off the canvas's centre: the plate must not.
     const engine::Object* parent = plate->gameObject().parent();
     const auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
-    plate->anchoredPosition = parentRect && parentRect->laidOut()
-                                  ? canvas->rect().center() - parentRect->rect().center()
-                                  : engine::Vec2{};
+    plate->SetAnchoredPosition(parentRect && parentRect->laidOut()
+                                   ? canvas->rect().center() - parentRect->rect().center()
+                                   : engine::Vec2{});
 }
 
 void UIPanelBaseWithBackPlate::OpenBackPlate() {
@@ -65,21 +66,21 @@ void UIPanelBaseWithBackPlate::DisplayFade(bool active, float seconds) {
     // A fade the other way still running would finish over this one.
     plateFade_.Kill();
     engine::CanvasGroup* group = canvasGroup;
-    auto get = [group] { return group->alpha; };
-    auto set = [group](float a) { group->alpha = a; };
+    auto get = [group] { return group->alpha(); };
+    auto set = [group](float a) { group->SetAlpha(a); };
     if (active) {
-        group->alpha = 0.f;
-        group->blocksRaycasts = true;
+        group->SetAlpha(0.f);
+        group->SetBlocksRaycasts(true);
         plate.SetActive(true);
         plateFade_ = engine::Tweens::To(plate, get, set, 1.f, seconds).OnComplete([group, &plate] {
             plate.SetActive(true);
-            group->alpha = 1.f;
+            group->SetAlpha(1.f);
         });
     } else {
-        group->blocksRaycasts = false;
+        group->SetBlocksRaycasts(false);
         plateFade_ = engine::Tweens::To(plate, get, set, 0.f, seconds).OnComplete([group, &plate] {
             plate.SetActive(false);
-            group->alpha = 0.f;
+            group->SetAlpha(0.f);
         });
     }
 }

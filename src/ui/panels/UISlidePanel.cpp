@@ -32,12 +32,12 @@ void UISlidePanel::InitValue() {
     openPos_ = {0.f, 0.f};
     closePos_ = closeRaw + closePosOffset_;
     if (!isDebug) return;
-    JDebug::SetMessage("CanvasSize: " + Text(CanvasSize()) + " MySize: " + Text(MySize()) +
-                       " AnchoredPos: " + Text(panel_ ? panel_->anchoredPosition : engine::Vec2{}) +
-                       " Pivot: " + Text(panel_ ? panel_->pivot : engine::Vec2{}) +
-                       " OpenRawPos: " + Text(OpenRawPos()) + " CloseRawPos: " + Text(closeRaw) +
-                       " OpenOffset: " + Text(openPosOffset_) +
-                       " CloseOffset: " + Text(closePosOffset_));
+    JDebug::SetMessage(
+        "CanvasSize: " + Text(CanvasSize()) + " MySize: " + Text(MySize()) +
+        " AnchoredPos: " + Text(panel_ ? panel_->anchoredPosition() : engine::Vec2{}) +
+        " Pivot: " + Text(panel_ ? panel_->pivot() : engine::Vec2{}) +
+        " OpenRawPos: " + Text(OpenRawPos()) + " CloseRawPos: " + Text(closeRaw) +
+        " OpenOffset: " + Text(openPosOffset_) + " CloseOffset: " + Text(closePosOffset_));
     JDebug::SetMessage("OpenPos: " + Text(openPos_) + " ClosePos: " + Text(closePos_));
 }
 
@@ -56,11 +56,11 @@ void UISlidePanel::CloseAnimation() {
 
 void UISlidePanel::Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease, bool opening) {
     engine::RectTransform* rt = panel_;
-    if (rt) rt->anchoredPosition = from;
+    if (rt) rt->SetAnchoredPosition(from);
     engine::Tweens::To(
-        PanelObject(), [rt] { return rt ? rt->anchoredPosition : engine::Vec2{}; },
+        PanelObject(), [rt] { return rt ? rt->anchoredPosition() : engine::Vec2{}; },
         [rt](engine::Vec2 p) {
-            if (rt) rt->anchoredPosition = p;
+            if (rt) rt->SetAnchoredPosition(p);
         },
         to, timeDuration)
         .SetEase(ease)

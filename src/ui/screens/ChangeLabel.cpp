@@ -19,7 +19,7 @@ void ChangeLabel::Bind(engine::Text* label) {
     Hide();
     label_ = label;
     if (!label_) return;
-    if (auto* rt = label_->GetComponent<engine::RectTransform>()) rest_ = rt->anchoredPosition;
+    if (auto* rt = label_->GetComponent<engine::RectTransform>()) rest_ = rt->anchoredPosition();
     label_->gameObject().SetActive(false);
 }
 
@@ -31,7 +31,7 @@ void ChangeLabel::Hide() {
 void ChangeLabel::Rest() {
     if (!label_ || label_->destroyed()) return;
     engine::Object& o = label_->gameObject();
-    if (auto* rt = label_->GetComponent<engine::RectTransform>()) rt->anchoredPosition = rest_;
+    if (auto* rt = label_->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(rest_);
     o.SetLocalScale({1.f, 1.f});
     o.SetActive(false);
 }
@@ -50,11 +50,12 @@ void ChangeLabel::Show(const std::string& text, engine::Color color) {
     anim_.Append(engine::Tweens::Scale(o, 1.f, kPopSeconds).SetEase(engine::Ease::OutBack));
     if (auto* rt = label->GetComponent<engine::RectTransform>()) {
         const engine::Vec2 from = rest_, to = rest_ + engine::Vec2{0.f, kRise};
-        anim_.Insert(0.f, engine::Tweens::To(
-                              o, [rt] { return rt->anchoredPosition; },
-                              [rt](engine::Vec2 p) { rt->anchoredPosition = p; }, to, kRiseSeconds)
-                              .SetEase(engine::Ease::OutQuad));
-        rt->anchoredPosition = from;
+        anim_.Insert(0.f,
+                     engine::Tweens::To(
+                         o, [rt] { return rt->anchoredPosition(); },
+                         [rt](engine::Vec2 p) { rt->SetAnchoredPosition(p); }, to, kRiseSeconds)
+                         .SetEase(engine::Ease::OutQuad));
+        rt->SetAnchoredPosition(from);
     }
     anim_.Insert(kFadeDelaySeconds, engine::Tweens::Fade(
                                         o, [label] { return label->color; },

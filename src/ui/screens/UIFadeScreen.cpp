@@ -25,8 +25,8 @@ bool UIFadeScreen::IsCovering() const {
 void UIFadeScreen::ResetFade() {
     if (!isFade || !canvasGroup) return;
     sequence.Kill();
-    canvasGroup->alpha = 1.f;
-    canvasGroup->blocksRaycasts = true;
+    canvasGroup->SetAlpha(1.f);
+    canvasGroup->SetBlocksRaycasts(true);
     canvasGroup->gameObject().SetActive(true);
 }
 
@@ -34,11 +34,11 @@ void UIFadeScreen::FadingScreen() {
     if (!isFade || !canvasGroup) return;
     sequence.Kill();
     // The view is coming back: the player may reach for it while it clears.
-    canvasGroup->blocksRaycasts = false;
+    canvasGroup->SetBlocksRaycasts(false);
     engine::CanvasGroup* group = canvasGroup;
     sequence = engine::Tweens::To(
-                   group->gameObject(), [group] { return group->alpha; },
-                   [group](float a) { group->alpha = a; }, 0.f, fadeTime)
+                   group->gameObject(), [group] { return group->alpha(); },
+                   [group](float a) { group->SetAlpha(a); }, 0.f, fadeTime)
                    .SetEase(engine::Ease::OutQuad)
                    .OnComplete([this] { CloseFade(); });
     StopRoutine(myRoutine);
@@ -47,7 +47,7 @@ void UIFadeScreen::FadingScreen() {
 
 void UIFadeScreen::CloseFade() {
     if (!canvasGroup) return;
-    canvasGroup->alpha = 0.f;
+    canvasGroup->SetAlpha(0.f);
     sequence.Kill();
     canvasGroup->gameObject().SetActive(false);
 }

@@ -112,10 +112,11 @@ void UIPanel::HideTopMenuBox(bool isHide) {
     isBoxHideForPlaying_ = isHide;
     if (!topMenuOnGameplay) return;
     engine::CanvasGroup* box = topMenuOnGameplay;
-    if (isHide) box->blocksRaycasts = false;
+    if (isHide) box->SetBlocksRaycasts(false);
     topMenuFade_.Kill();
-    topMenuFade_ = engine::Tweens::To(
-                       box->gameObject(), [box] { return box->alpha; },
-                       [box](float a) { box->alpha = a; }, isHide ? 0.f : 1.f, kTopMenuFadeSeconds)
-                       .OnComplete([this, box] { box->blocksRaycasts = !isBoxHideForPlaying_; });
+    topMenuFade_ =
+        engine::Tweens::To(
+            box->gameObject(), [box] { return box->alpha(); }, [box](float a) { box->SetAlpha(a); },
+            isHide ? 0.f : 1.f, kTopMenuFadeSeconds)
+            .OnComplete([this, box] { box->SetBlocksRaycasts(!isBoxHideForPlaying_); });
 }

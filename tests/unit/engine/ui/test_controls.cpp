@@ -54,7 +54,7 @@ class ScrollView : public ::testing::Test {
         run.Frame();
         centre = run.CentreOf("View");
     }
-    float y() const { return content->anchoredPosition.y; }
+    float y() const { return content->anchoredPosition().y; }
 
     UIRun run;
     ScrollRect* scroll = nullptr;

@@ -83,17 +83,17 @@ TEST(RectTransform, AnchorsPivotAndOffsetsGiveTheWorkedNumbers) {
     EXPECT_VEC(row.max - panel.min, 940, 120);
     EXPECT_VEC(row.size(), 880, 80);
     auto& rt = run.Get<RectTransform>("Row");
-    EXPECT_VEC(rt.sizeDelta, -120, 80);
-    EXPECT_VEC(rt.anchoredPosition, 0, 40);
+    EXPECT_VEC(rt.sizeDelta(), -120, 80);
+    EXPECT_VEC(rt.anchoredPosition(), 0, 40);
     EXPECT_EQ(run.RectOf("Row2"), row);
     // At 540 x 960 a canvas unit is half a pixel and y points down.
     EXPECT_VEC(rt.LocalToScreen(row.min), 50, 610);
 
     // Moving keeps the size; growing keeps the pivot (the middle of the bottom edge) in place.
-    rt.anchoredPosition = {10, 50};
+    rt.SetAnchoredPosition({10, 50});
     EXPECT_VEC(run.RectOf("Row").min - panel.min, 70, 50);
     EXPECT_VEC(run.RectOf("Row").size(), 880, 80);
-    rt.sizeDelta = {-120, 200};
+    rt.SetSizeDelta({-120, 200});
     EXPECT_VEC(run.RectOf("Row").min - panel.min, 70, 50);
     EXPECT_VEC(run.RectOf("Row").size(), 880, 200);
     rt.SetOffsetMax({-60, 400});  // the lower-left corner stays
@@ -123,7 +123,7 @@ TEST(RectTransform, WritingTheObjectsPositionMovesTheElementByTheChange) {
     EXPECT_VEC(box.localPosition(), 300 - 540, 400 - 960);
     box.SetLocalPosition(box.localPosition() + Vec3{50, -20, 0});
     EXPECT_VEC(run.RectOf("Box").min, 350, 380);
-    EXPECT_VEC(run.Get<RectTransform>("Box").anchoredPosition, 350, 380);
+    EXPECT_VEC(run.Get<RectTransform>("Box").anchoredPosition(), 350, 380);
     // A move tween on the object works on UI elements too.
     Tweens::LocalMove(box, Vec2{-540, -960}, 0.2f);
     run.Frames(20);
@@ -145,9 +145,10 @@ TEST(RectTransform, ElementsAddedMovedGivenARectOrDestroyedShowInTheNextLayout) 
     // A new element under the panel, made and filled in after the layout.
     Object& badge = run.world().CreateObject("Badge", &run.Find("Panel"));
     auto& rt = badge.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
-    rt.sizeDelta = {50, 40};
-    rt.anchoredPosition = {10, 20};
+    rt.SetAnchors({0.f, 0.f});
+    rt.SetPivot({0.f, 0.f});
+    rt.SetSizeDelta({50, 40});
+    rt.SetAnchoredPosition({10, 20});
     badge.AddComponent<Image>();
     EXPECT_VEC(run.RectOf("Badge").min, 110, 220);
     ASSERT_EQ(canvas.nodes().size(), 1u);
@@ -160,8 +161,9 @@ TEST(RectTransform, ElementsAddedMovedGivenARectOrDestroyedShowInTheNextLayout) 
     // An object that had no rectangle at the last layout gets one.
     Object& plain = run.Find("Plain");
     auto& late = plain.AddComponent<RectTransform>();
-    late.anchorMin = late.anchorMax = late.pivot = {1.f, 1.f};
-    late.sizeDelta = {80, 80};
+    late.SetAnchors({1.f, 1.f});
+    late.SetPivot({1.f, 1.f});
+    late.SetSizeDelta({80, 80});
     EXPECT_VEC(run.RectOf("Plain").max, 1080, 1920);
 
     // Destroyed: no longer drawn.

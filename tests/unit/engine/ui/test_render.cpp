@@ -103,7 +103,8 @@ TEST_F(SamplePanel, AChangedImageIsDrawnAnewInTheNextFrame) {
     EXPECT_RGB(AtElement("SoundBox"), 255, 255, 255);
     // Unchanged images copy last frame's triangles; a new colour or place is built again.
     run->Get<Image>("SoundBox").color = {1.f, 0.f, 0.f, 1.f};
-    run->Get<RectTransform>("Cancel").anchoredPosition.y += 400.f;
+    auto& cancel = run->Get<RectTransform>("Cancel");
+    cancel.SetAnchoredPosition(cancel.anchoredPosition() + Vec2{0.f, 400.f});
     run->Frame();
     Shoot("ui_after_change.png");
     EXPECT_RGB(AtElement("SoundBox"), 255, 0, 0);

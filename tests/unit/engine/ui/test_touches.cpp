@@ -133,7 +133,7 @@ TEST(CanvasGroupTouches, ABlockingGroupTakesTheTouchFromTheButtonsUnderIt) {
     EXPECT_EQ(run.level->downs, 0);
     // A plate that lets touches through passes them on.
     auto& group = run.Get<CanvasGroup>("Plate");
-    group.blocksRaycasts = false;
+    group.SetBlocksRaycasts(false);
     run.Tap(p);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(run.level->downs, 0);
@@ -201,11 +201,11 @@ TEST(ScrollTouches, ADragThatBecomesAScrollDoesNotClick) {
     run.Drag(item, item + Vec2{0, -60}, 6);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(run.Get<Button>("Item").isPressed());
-    EXPECT_GT(std::abs(run.Get<RectTransform>("Content").anchoredPosition.y), 50.f);
+    EXPECT_GT(std::abs(run.Get<RectTransform>("Content").anchoredPosition().y), 50.f);
     EXPECT_EQ(run.level->downs, 0);
     // The content outside the viewport cannot be touched through the mask.
     run.Frames(60);
-    run.Get<RectTransform>("Content").anchoredPosition = {0, 0};
+    run.Get<RectTransform>("Content").SetAnchoredPosition({0, 0});
     const Vec2 hidden = run.CentreOf("Deep");  // below the viewport's bottom edge
     ASSERT_GT(hidden.y, run.CentreOf("View").y + 100.f * 0.5f);
     run.Tap(hidden);

@@ -115,7 +115,7 @@ TEST_F(Panels, OpensWhenItsAnimationEndsAndTellsTheControllerAtTheStart) {
     run.Frames(20);
     EXPECT_TRUE(popup.IsOpen());
     EXPECT_FLOAT_EQ(Obj(run, "Box").localScale().x, 1.f);
-    EXPECT_FLOAT_EQ(Comp<engine::CanvasGroup>(run, "Plate").alpha, 1.f);
+    EXPECT_FLOAT_EQ(Comp<engine::CanvasGroup>(run, "Plate").alpha(), 1.f);
 
     popup.ClosePanel();
     EXPECT_TRUE(popup.IsOpen()) << "open until the closing ends";
@@ -157,7 +157,7 @@ TEST_F(Panels, ClosingDuringTheOpeningLeavesThePanelToOpenButLetsThePlateGo) {
     popup.OpenPanel();
     run.Frames(10);
     popup.ClosePanel();
-    EXPECT_FALSE(Comp<engine::CanvasGroup>(run, "Plate").blocksRaycasts)
+    EXPECT_FALSE(Comp<engine::CanvasGroup>(run, "Plate").blocksRaycasts())
         << "the plate stops taking touches at once";
     run.Frames(40);
     EXPECT_TRUE(popup.IsOpen()) << "the opening tween went on to its end";
@@ -295,14 +295,14 @@ TEST_F(Panels, ASlideWithDirectionNoneStartsAtItsOffset) {
         auto& anim = Comp<UISlidePanel>(run, "Slide");
         auto& rt = Comp<engine::RectTransform>(run, "Slide");
         anim.OpenPanelAnimation();
-        EXPECT_EQ(rt.anchoredPosition, c.start);
+        EXPECT_EQ(rt.anchoredPosition(), c.start);
         EXPECT_TRUE(Obj(run, "Slide").activeSelf());
         run.Frames(35);
-        EXPECT_NEAR(rt.anchoredPosition.x, 0.f, 1e-3f);
-        EXPECT_NEAR(rt.anchoredPosition.y, 0.f, 1e-3f);
+        EXPECT_NEAR(rt.anchoredPosition().x, 0.f, 1e-3f);
+        EXPECT_NEAR(rt.anchoredPosition().y, 0.f, 1e-3f);
         anim.CloseAnimation();
         run.Frames(35);
-        EXPECT_EQ(rt.anchoredPosition, c.start);
+        EXPECT_EQ(rt.anchoredPosition(), c.start);
         EXPECT_TRUE(Obj(run, "Slide").activeSelf()) << "a slide leaves its panel active";
     }
 }
@@ -322,14 +322,14 @@ TEST_F(Panels, AFadeRunsItsCallbacksAndEndsAtItsAlphas) {
     anim.callbackOnCloses_ = {[&] { order.push_back("close"); }};
     anim.OpenPanelAnimation();
     ASSERT_NE(anim.canvasGroup_, nullptr) << "added to the faded object";
-    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha, 0.f);
+    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha(), 0.f);
     run.Frames(10);
-    EXPECT_GT(anim.canvasGroup_->alpha, 0.f);
-    EXPECT_LT(anim.canvasGroup_->alpha, 0.8f);
+    EXPECT_GT(anim.canvasGroup_->alpha(), 0.f);
+    EXPECT_LT(anim.canvasGroup_->alpha(), 0.8f);
     run.Frames(15);
-    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha, 0.8f);
+    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha(), 0.8f);
     anim.OpenPanelAnimation();  // open already (no panel base: its object is active)
-    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha, 0.8f);
+    EXPECT_FLOAT_EQ(anim.canvasGroup_->alpha(), 0.8f);
     anim.CloseAnimation();
     run.Frames(25);
     EXPECT_FALSE(Obj(run, "Fade").activeSelf());

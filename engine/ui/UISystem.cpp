@@ -38,21 +38,29 @@ float UISystem::dragThreshold() const {
 
 void UISystem::Add(Canvas& c) {
     if (std::find(enabled_.begin(), enabled_.end(), &c) == enabled_.end()) enabled_.push_back(&c);
+    rootsKnown_ = false;
 }
 
 void UISystem::Remove(Canvas& c) {
     std::erase(enabled_, &c);
     std::erase(canvases_, &c);
+    std::erase(roots_, &c);
+    rootsKnown_ = false;
 }
 
 void UISystem::Layout() {
-    canvases_.clear();
-    for (Canvas* c : enabled_) {
-        // A canvas inside another is one of its elements.
-        const Object* up = c->gameObject().parent();
-        while (up && !up->GetComponent<Canvas>()) up = up->parent();
-        if (!up) canvases_.push_back(c);
+    if (!rootsKnown_ || rootsHierarchy_ != world_.hierarchyVersion()) {
+        roots_.clear();
+        for (Canvas* c : enabled_) {
+            // A canvas inside another is one of its elements.
+            const Object* up = c->gameObject().parent();
+            while (up && !up->GetComponent<Canvas>()) up = up->parent();
+            if (!up) roots_.push_back(c);
+        }
+        rootsHierarchy_ = world_.hierarchyVersion();
+        rootsKnown_ = true;
     }
+    canvases_ = roots_;
     // Stable and in place: std::stable_sort takes a buffer from the heap, every frame. The list
     // is a handful of canvases.
     const auto before = [](const Canvas* a, const Canvas* b) {

@@ -3,6 +3,7 @@
 // them over the level as the renderer's overlay, and routes the pointer to them first. A
 // press that lands on a touch target is kept from the level for the whole touch, up to and
 // including its release; every other press goes to the level as before.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,11 @@ class UISystem final : public System, public OverlayPass, public PointerFilter {
     const Screen& screen_;
     std::vector<Canvas*> enabled_;   // in the order they were enabled
     std::vector<Canvas*> canvases_;  // the roots among them, in drawing order
+    // The roots in the order they were enabled, found again only when a canvas came or went
+    // or the hierarchy changed.
+    std::vector<Canvas*> roots_;
+    std::uint64_t rootsHierarchy_ = 0;
+    bool rootsKnown_ = false;
 
     struct Touch {
         bool active = false;

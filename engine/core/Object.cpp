@@ -111,6 +111,15 @@ void Object::WorldPose(Vec3& position, float& rotation, Vec2& scale) const {
         scale = localScale_;
         return;
     }
+    // Versions only grow, so their sum up the parents moves with any write on the way; a new
+    // parent moves the hierarchy's.
+    const std::uint64_t transforms = transformVersion(), hierarchy = world_.hierarchyVersion();
+    if (pose_.known && pose_.transforms == transforms && pose_.hierarchy == hierarchy) {
+        position = pose_.position;
+        rotation = pose_.rotation;
+        scale = pose_.scale;
+        return;
+    }
     // The parent's pose, then this object's place in it: the same sums and products, in the
     // same order, as TransformPointAt, rotation() and lossyScale() make.
     parent_->WorldPose(position, rotation, scale);
@@ -118,6 +127,7 @@ void Object::WorldPose(Vec3& position, float& rotation, Vec2& scale) const {
     position = {position.xy() + Rotate(scaled, rotation), position.z + localPosition_.z};
     rotation = rotation + localRotation_;
     scale = {scale.x * localScale_.x, scale.y * localScale_.y};
+    pose_ = {position, rotation, scale, transforms, hierarchy, true};
 }
 
 void Object::SetPosition(Vec3 p) {

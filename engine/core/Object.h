@@ -149,6 +149,16 @@ class Object {
     Vec2 localScale_{1.f, 1.f};
     std::uint64_t transformVersion_ = 0;
     std::uint64_t changeVersion_ = 0;
+    // The world pose of the last walk, kept while neither a transform on the way up nor the
+    // hierarchy changed: the rope and the physics ask the same objects many times a step.
+    struct KeptPose {
+        Vec3 position;
+        float rotation = 0.f;
+        Vec2 scale{1.f, 1.f};
+        std::uint64_t transforms = 0, hierarchy = 0;
+        bool known = false;
+    };
+    mutable KeptPose pose_;
 };
 
 template <class T>

@@ -73,12 +73,16 @@ void PhysicsWorld::BuildPending() {
 std::uint64_t PhysicsWorld::ShapesVersion(std::uint32_t layerMask) {
     BuildPending();
     // Queries read each object's layer as it is now, the counters as of the last sync: a
-    // layer written since then makes every reading new until the step takes it in.
+    // layer written since then makes every reading new until the step takes it in, and so
+    // does the first reading after it was written back (the layer answered otherwise meanwhile).
+    bool unsynced = false;
     for (const Collider2D* c : colliders_)
         if (c->built_ && c->gameObject().layer != c->layer_) {
-            ++unsyncedLayers_;
+            unsynced = true;
             break;
         }
+    if (unsynced || readUnsynced_) ++unsyncedLayers_;
+    readUnsynced_ = unsynced;
     std::uint64_t v = unsyncedLayers_;
     for (int layer = 0; layer < 32; ++layer)
         if ((layerMask >> layer) & 1u) v += layerChanges_[layer];

@@ -136,6 +136,7 @@ class PhysicsWorld : public System {
     std::array<std::uint32_t, 32> rows_{};          // layer matrix rows the filters were made from
     std::array<std::uint64_t, 32> layerChanges_{};  // shape changes per built layer
     std::uint64_t unsyncedLayers_ = 0;  // readings taken while an object's layer was not synced
+    bool readUnsynced_ = false;         // the last reading was one of them
     std::vector<std::pair<Collider2D*, Collider2D*>> stays_;  // scratch of Dispatch
 };
 

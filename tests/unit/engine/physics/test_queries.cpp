@@ -171,6 +171,11 @@ TEST_F(QueryTest, ShapesVersionChangesWithWhatAQueryOnThoseLayersCouldSee) {
     EXPECT_FALSE(unchanged(scenery, [&] { c->SetEnabled(true); }));
     EXPECT_FALSE(unchanged(scenery, [&] { wall.layer = 0; }));
     EXPECT_FALSE(unchanged(scenery, [] {}));  // still not taken in: every reading is new
+    // Written back before any step: queries answer as before the write, but not as they did
+    // while it lasted.
+    EXPECT_FALSE(unchanged(scenery, [&] { wall.layer = 1; }));
+    EXPECT_TRUE(unchanged(scenery, [] {}));
+    wall.layer = 0;
     Step(1);
     EXPECT_TRUE(unchanged(scenery, [&] { Step(1); }));
     EXPECT_TRUE(unchanged(scenery, [&] { Step(1); }));

@@ -9,13 +9,6 @@
 using engine::RaycastHit2D;
 using engine::Vec2;
 
-namespace {
-
-// Shorter rays are cast as a point test; also the length under which a push has no direction.
-constexpr float kTiny = 1e-5f;
-
-}  // namespace
-
 RopePath::RopePath(std::vector<Vec2>& points, std::vector<Vec2>& simplified)
     : points_(points), simplified_(simplified) {}
 
@@ -25,25 +18,15 @@ void RopePath::Configure(std::uint32_t mask, float pushOff) {
     connected_.valid = false;
 }
 
-RaycastHit2D RopePath::Ray(Vec2 from, Vec2 to) const {
-    if (!physics_) return {};
-    const Vec2 d = to - from;
-    const float dist = d.Length();
-    if (dist <= kTiny) {
-        // A ray of no length only sees what it starts in.
-        RaycastHit2D hit;
-        hit.collider = engine::Physics2D::OverlapPoint(*physics_, from, mask_);
-        hit.point = from;
-        return hit;
-    }
-    return engine::Physics2D::Raycast(*physics_, from, d, dist, mask_);
+RaycastHit2D RopePath::Ray(Vec2 from, Vec2 to) {
+    return physics_ ? rays_.Nearest(*physics_, from, to, mask_) : RaycastHit2D{};
 }
 
-RaycastHit2D RopePath::LastLeg(Vec2 start, Vec2 end) const {
+RaycastHit2D RopePath::LastLeg(Vec2 start, Vec2 end) {
     return Ray(points_.empty() ? start : points_.back(), end);
 }
 
-RaycastHit2D RopePath::NextWrap(Vec2 start, Vec2 end, float reach) const {
+RaycastHit2D RopePath::NextWrap(Vec2 start, Vec2 end, float reach) {
     const Vec2 from = points_.empty() ? start : points_.back();
     if (Vec2::Distance(from, end) < reach) return {};
     return Ray(from, end);
@@ -108,20 +91,6 @@ void RopePath::Connect(Vec2 start) {
 }
 
 const std::vector<RaycastHit2D>& RopePath::HitsAlong(Vec2 a, Vec2 b) {
-    hits_.clear();
-    if (!physics_) return hits_;
-    const Vec2 d = b - a;
-    const float dist = d.Length();
-    if (dist <= kTiny) {
-        engine::Physics2D::OverlapPointAll(*physics_, a, found_);
-        for (engine::Collider2D* c : found_) {
-            RaycastHit2D h;
-            h.collider = c;
-            h.point = a;
-            hits_.push_back(h);
-        }
-        return hits_;
-    }
-    engine::Physics2D::RaycastAll(*physics_, a, d, dist, hits_);
-    return hits_;
+    static const std::vector<RaycastHit2D> none;
+    return physics_ ? rays_.All(*physics_, a, b) : none;
 }

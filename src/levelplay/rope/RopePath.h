@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
+#include "src/levelplay/rope/RopeRays.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -31,12 +32,12 @@ class RopePath {
 
     /// The nearest collider on the masked line from `from` to `to` (a line shorter than
     /// 1e-5 sees only what it starts in).
-    engine::RaycastHit2D Ray(engine::Vec2 from, engine::Vec2 to) const;
+    engine::RaycastHit2D Ray(engine::Vec2 from, engine::Vec2 to);
     /// The masked line from the last point (or `start`) to `end`.
-    engine::RaycastHit2D LastLeg(engine::Vec2 start, engine::Vec2 end) const;
+    engine::RaycastHit2D LastLeg(engine::Vec2 start, engine::Vec2 end);
     /// The next wrap ray towards `end`; none when the last point (or `start`) is closer to it
     /// than `reach` or the line is clear.
-    engine::RaycastHit2D NextWrap(engine::Vec2 start, engine::Vec2 end, float reach) const;
+    engine::RaycastHit2D NextWrap(engine::Vec2 start, engine::Vec2 end, float reach);
     /// Appends the point where `hit` entered its collider, pushed away from the collider's
     /// body and, when that lands inside a collider, along the surface normal too. False (and
     /// nothing added) for a collider tagged "Obstacle": the arm never wraps around one.
@@ -60,8 +61,7 @@ class RopePath {
     engine::PhysicsWorld* physics_ = nullptr;
     std::uint32_t mask_ = 0;
     float pushOff_ = 0.f;
-    std::vector<engine::RaycastHit2D> hits_;
-    std::vector<engine::Collider2D*> found_;
+    RopeRays rays_;
     // The last simplified path without its end, and what it was built from.
     struct Connected {
         std::vector<engine::Vec2> path, points;

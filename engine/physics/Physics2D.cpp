@@ -52,14 +52,17 @@ Collider2D* Containing(PhysicsWorld& p, Vec2 point, std::uint32_t mask,
     return cb.first;
 }
 
-// Keeps one hit per collider, its nearest, in the order colliders were first seen.
-void Keep(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h) {
+// Keeps one hit per collider, its nearest, in the order colliders were first seen; `tie` is
+// set when two pieces of one collider lie at one distance (the one seen first stays).
+void Keep(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h, bool& tie) {
     auto same = std::find_if(hits.begin(), hits.end(),
                              [&](const RaycastHit2D& o) { return o.collider == h.collider; });
     if (same == hits.end())
         hits.push_back(h);
     else if (h.distance < same->distance)
         *same = h;
+    else if (h.distance == same->distance)
+        tie = true;
 }
 
 // One walk of the broad-phase tree along the ray. A fixture containing the origin is an inside
@@ -95,13 +98,18 @@ class RayWalk {
         if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
         const float fraction = out.fraction;
         const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-        Keep(hits_, {PhysicsWorld::ColliderOf(f),
-                     {point.x, point.y},
-                     {out.normal.x, out.normal.y},
-                     fraction * length_,
-                     fraction});
+        Keep(hits_,
+             {PhysicsWorld::ColliderOf(f),
+              {point.x, point.y},
+              {out.normal.x, out.normal.y},
+              fraction * length_,
+              fraction},
+             tie);
         return all_ ? 1.f : fraction;
     }
+
+    /// Two pieces of one collider were met at one distance.
+    bool tie = false;
 
   private:
     const b2BroadPhase& tree_;
@@ -125,11 +133,13 @@ void SortByDistance(std::vector<RaycastHit2D>& hits) {
 }
 
 // Inside hits first (distance 0), then the cast itself; one hit per collider, nearest first.
-// `inside` is scratch. Returns false when the cast cannot be made (nothing is found then).
+// `inside` is scratch; `tie` tells two pieces of one collider met at one distance. Returns
+// false when the cast cannot be made (nothing is found then).
 bool Cast(PhysicsWorld& p, Vec2 origin, Vec2 direction, float distance, std::uint32_t mask,
-          bool all, std::vector<RaycastHit2D>& inside, std::vector<RaycastHit2D>& hits) {
+          bool all, std::vector<RaycastHit2D>& inside, std::vector<RaycastHit2D>& hits, bool& tie) {
     inside.clear();
     hits.clear();
+    tie = false;
     if (!(distance >= 0.f)) return false;
     // Box2D asserts on a ray it cannot walk; nothing lies beyond the physics' reach anyway.
     if (!WorldLimits::InReach(origin) || !std::isfinite(direction.x) || !std::isfinite(direction.y))
@@ -158,6 +168,7 @@ bool Cast(PhysicsWorld& p, Vec2 origin, Vec2 direction, float distance, std::uin
     input.p2 = {end.x, end.y};
     input.maxFraction = 1.f;
     p.box2d().GetContactManager().m_broadPhase.RayCast(&walk, input);
+    tie = walk.tie;
     return true;
 }
 
@@ -173,15 +184,26 @@ Scratch& ScratchLists() {
 }  // namespace
 
 RaycastHit2D Raycast(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
-                     std::uint32_t layerMask) {
+                     std::uint32_t layerMask, bool& treeOrder) {
     Scratch& s = ScratchLists();
-    Cast(physics, origin, direction, distance, layerMask, false, s.inside, s.hits);
+    bool tie = false;
+    Cast(physics, origin, direction, distance, layerMask, false, s.inside, s.hits, tie);
+    // The walk ends at the first collider the origin lies in: others it may lie in go unseen.
+    treeOrder = tie || !s.inside.empty();
     if (!s.inside.empty()) return s.inside.front();
     // The nearest; of equal ones, the collider seen first.
     const RaycastHit2D* best = nullptr;
     for (const RaycastHit2D& h : s.hits)
         if (!best || h.distance < best->distance) best = &h;
+    for (const RaycastHit2D& h : s.hits)
+        if (&h != best && h.distance == best->distance) treeOrder = true;
     return best ? *best : RaycastHit2D{};
+}
+
+RaycastHit2D Raycast(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                     std::uint32_t layerMask) {
+    bool treeOrder = false;
+    return Raycast(physics, origin, direction, distance, layerMask, treeOrder);
 }
 
 RaycastHit2D Raycast(World& world, Vec2 origin, Vec2 direction, float distance,
@@ -191,21 +213,29 @@ RaycastHit2D Raycast(World& world, Vec2 origin, Vec2 direction, float distance,
 }
 
 void RaycastAll(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
-                std::vector<RaycastHit2D>& hits, std::uint32_t layerMask) {
+                std::vector<RaycastHit2D>& hits, std::uint32_t layerMask, bool& treeOrder) {
     std::vector<RaycastHit2D>& inside = ScratchLists().inside;
-    Cast(physics, origin, direction, distance, layerMask, true, inside, hits);
-    if (inside.empty()) {
-        SortByDistance(hits);
-        return;
+    bool tie = false;
+    Cast(physics, origin, direction, distance, layerMask, true, inside, hits, tie);
+    treeOrder = tie || inside.size() > 1;
+    if (!inside.empty()) {
+        // A collider the origin lies in is reported there, not where the ray meets another of
+        // its pieces.
+        std::erase_if(hits, [&](const RaycastHit2D& h) {
+            return std::any_of(inside.begin(), inside.end(),
+                               [&](const RaycastHit2D& o) { return o.collider == h.collider; });
+        });
     }
-    // A collider the origin lies in is reported there, not where the ray meets another of
-    // its pieces.
-    std::erase_if(hits, [&](const RaycastHit2D& h) {
-        return std::any_of(inside.begin(), inside.end(),
-                           [&](const RaycastHit2D& o) { return o.collider == h.collider; });
-    });
     SortByDistance(hits);
-    hits.insert(hits.begin(), inside.begin(), inside.end());
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        if (hits[i].distance == hits[i - 1].distance) treeOrder = true;
+    if (!inside.empty()) hits.insert(hits.begin(), inside.begin(), inside.end());
+}
+
+void RaycastAll(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                std::vector<RaycastHit2D>& hits, std::uint32_t layerMask) {
+    bool treeOrder = false;
+    RaycastAll(physics, origin, direction, distance, hits, layerMask, treeOrder);
 }
 
 std::vector<RaycastHit2D> RaycastAll(World& world, Vec2 origin, Vec2 direction, float distance,

@@ -41,12 +41,22 @@ RaycastHit2D Raycast(World& world, Vec2 origin, Vec2 direction, float distance,
                      std::uint32_t layerMask = ~0u);
 RaycastHit2D Raycast(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
                      std::uint32_t layerMask = ~0u);
+/// The same, telling in `treeOrder` whether the answer hangs on the order the physics tree
+/// holds its shapes in: the ray starts inside a collider, or two shapes lie at one distance.
+/// Otherwise the same cast answers the same while the shapes near the ray stay as they are
+/// (PhysicsWorld::ShapesStill), whatever moves elsewhere.
+RaycastHit2D Raycast(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                     std::uint32_t layerMask, bool& treeOrder);
 /// Every collider on the ray (one hit each, its nearest), sorted by distance.
 std::vector<RaycastHit2D> RaycastAll(World& world, Vec2 origin, Vec2 direction, float distance,
                                      std::uint32_t layerMask = ~0u);
 /// The same into `hits` (emptied first; its storage is reused).
 void RaycastAll(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
                 std::vector<RaycastHit2D>& hits, std::uint32_t layerMask = ~0u);
+/// The same, telling in `treeOrder` whether the list hangs on the tree's order: the ray starts
+/// inside two colliders or more, or two shapes lie at one distance.
+void RaycastAll(PhysicsWorld& physics, Vec2 origin, Vec2 direction, float distance,
+                std::vector<RaycastHit2D>& hits, std::uint32_t layerMask, bool& treeOrder);
 /// Raycast from `a` to `b`.
 RaycastHit2D Linecast(World& world, Vec2 a, Vec2 b, std::uint32_t layerMask = ~0u);
 /// A collider containing `point`, or null.

@@ -72,26 +72,11 @@ void PhysicsWorld::BuildPending() {
 
 std::uint64_t PhysicsWorld::ShapesVersion(std::uint32_t layerMask) {
     BuildPending();
-    // Queries read each object's layer as it is now, the counters as of the last sync: a
-    // layer written since then makes every reading new until the step takes it in, and so
-    // does the first reading after it was written back (the layer answered otherwise meanwhile).
-    bool unsynced = false;
-    for (const Collider2D* c : colliders_)
-        if (c->built_ && c->gameObject().layer != c->layer_) {
-            unsynced = true;
-            break;
-        }
-    if (unsynced || readUnsynced_) ++unsyncedLayers_;
-    readUnsynced_ = unsynced;
+    NoteUnsyncedLayers();
     std::uint64_t v = unsyncedLayers_;
     for (int layer = 0; layer < 32; ++layer)
         if ((layerMask >> layer) & 1u) v += layerChanges_[layer];
     return v;
-}
-
-void PhysicsWorld::ShapesChanged(const b2Body& body) {
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-        ShapesChanged(ColliderOf(f)->layer_);
 }
 
 void PhysicsWorld::Forget(Collider2D& c) {
@@ -160,7 +145,7 @@ void PhysicsWorld::Build(Collider2D& c) {
         c.fixtures_.push_back(body->CreateFixture(&def));
     }
     if (rb) UpdateMass(*rb);
-    ShapesChanged(c.layer_);
+    ShapesChanged(c, c.layer_);
     WakeOverlapping(c);
 }
 
@@ -176,7 +161,7 @@ b2Transform PhysicsWorld::BodyFrame(const Rigidbody2D& rb) const {
 }
 
 void PhysicsWorld::Unbuild(Collider2D& c, bool rebuilding) {
-    if (!c.fixtures_.empty()) ShapesChanged(c.layer_);
+    if (!c.fixtures_.empty()) ShapesChanged(c, c.layer_);
     c.rebuilding_ = rebuilding;
     b2Body* body = c.ownBody_ ? c.ownBody_ : (c.body_ ? c.body_->body_ : nullptr);
     if (body)
@@ -215,8 +200,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
     }
     if (o.layer != c.layer_ || matrixChanged) {
         if (o.layer != c.layer_) {
-            ShapesChanged(c.layer_);
-            ShapesChanged(o.layer);
+            ShapesChanged(c, c.layer_);
+            ShapesChanged(c, o.layer);
         }
         c.layer_ = o.layer;
         for (b2Fixture* f : c.fixtures_) f->Refilter();
@@ -232,11 +217,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
             Rebuild(c);
             return;
         }
+        ShapesChanged(c, c.layer_);   // where it stood
         if (!Place(c.ownBody_, o)) {  // out of reach: the body goes until it comes back
             Rebuild(c);
             return;
         }
-        ShapesChanged(c.layer_);
+        ShapesChanged(c, c.layer_);
         c.syncedVersion_ = v;
         // Box2D skips contacts of sleeping bodies, so a static shape moved onto one would
         // pass unnoticed.

@@ -214,6 +214,7 @@ void PhysicsWorld::SyncTransforms() {
         ApplyBodyFields(*rb);
         std::uint64_t v = rb->gameObject().transformVersion();
         if (v != rb->syncedVersion_) {
+            ShapesChanged(*rb->body_);  // where it stood
             const bool placed = Place(rb->body_, rb->gameObject());
             if (!placed) {
                 BeyondReach(*rb);
@@ -244,6 +245,7 @@ void PhysicsWorld::FixedStep(float dt) {
             b->SetAwake(true);
             if (delta.Length() > 0.9f * b2_maxTranslation) {
                 // Box2D caps a step's travel: a jump that far is a teleport.
+                ShapesChanged(*b);
                 b->SetTransform(ToB2(rb->moveTarget_), b->GetAngle());
                 ShapesChanged(*b);
                 rb->moving_ = false;
@@ -264,6 +266,8 @@ void PhysicsWorld::FixedStep(float dt) {
             rb->prevPos_ = FromB2(rb->body_->GetPosition());
             rb->prevRot_ = rb->body_->GetAngle() * kRad2Deg;
         }
+    stepFrom_.clear();
+    for (Rigidbody2D* rb : bodies_) stepFrom_.push_back(rb->body_->GetTransform());
     b2_->Step(dt, velocityIterations, positionIterations);
     recorder_.AfterStep();
     WriteBack();
@@ -271,7 +275,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         if (rb->moving_) {
             b->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
@@ -280,7 +285,8 @@ void PhysicsWorld::WriteBack() {
         if (rb->beyondReach_) continue;  // its object stays where it was put
         const Vec2 pos = FromB2(b->GetPosition());
         const float rot = b->GetAngle() * kRad2Deg;
-        if (!rb->hasPoses_ || pos != rb->curPos_ || rot != rb->curRot_) ShapesChanged(*b);
+        if (!rb->hasPoses_ || pos != rb->curPos_ || rot != rb->curRot_)
+            ShapesMoved(*b, stepFrom_[i]);
         rb->curPos_ = pos;
         rb->curRot_ = rot;
         rb->hasPoses_ = true;

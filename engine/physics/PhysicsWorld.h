@@ -67,6 +67,14 @@ class PhysicsWorld : public System {
     /// moved, turned or rebuilt, or its object's layer is written: two equal readings mean
     /// every query on those layers would answer as before. Builds waiting shapes first.
     std::uint64_t ShapesVersion(std::uint32_t layerMask);
+    /// The shape changes so far, as ShapesStill reads them. Builds waiting shapes first.
+    std::uint64_t ShapesReading();
+    /// True when no shape on a layer of `layerMask` overlapping the box from `lower` to
+    /// `upper` was made, removed, moved, turned or rebuilt, nor came onto or left those layers,
+    /// since `reading` was taken; `reading` is then brought up to now. A query within the box
+    /// whose answer did not hang on the order the broad-phase tree holds its shapes in (see
+    /// Physics2D::Raycast) would still answer the same. Builds waiting shapes first.
+    bool ShapesStill(std::uint64_t& reading, std::uint32_t layerMask, Vec2 lower, Vec2 upper);
 
     /// The Box2D world (for queries); owned here.
     b2World& box2d() { return *b2_; }
@@ -113,8 +121,16 @@ class PhysicsWorld : public System {
     void UnbuildJoint(SpringJoint2D& j);
     void UpdateJoint(SpringJoint2D& j);
     void SyncCollider(Collider2D& c, bool matrixChanged);
-    void ShapesChanged(int layer) { ++layerChanges_[layer & 31]; }
+    /// Counts and logs a change of the collider's shapes, where they stand, on `layer`.
+    void ShapesChanged(const Collider2D& c, int layer);
+    /// The same for every shape on the body.
     void ShapesChanged(const b2Body& body);
+    /// The same for a body that moved from `from` to where it stands now.
+    void ShapesMoved(const b2Body& body, const b2Transform& from);
+    void LogChange(std::uint32_t layers, const b2AABB& box);
+    /// A layer written by game code since the last sync (or written back since the last
+    /// reading) makes every reading new.
+    void NoteUnsyncedLayers();
     void WriteBack();
     static bool Interpolating(const Rigidbody2D& rb);
     /// Puts the object at the body's pose `pos`, `rot`, except the part game code changed.
@@ -137,6 +153,17 @@ class PhysicsWorld : public System {
     std::array<std::uint64_t, 32> layerChanges_{};  // shape changes per built layer
     std::uint64_t unsyncedLayers_ = 0;  // readings taken while an object's layer was not synced
     bool readUnsynced_ = false;         // the last reading was one of them
+    // Recent shape changes, oldest first, numbered one after another; a change is merged into
+    // the last one while no reading has been taken since it was logged.
+    struct ShapeChange {
+        std::uint64_t serial = 0;
+        std::uint32_t layers = 0;
+        b2AABB box;
+    };
+    std::vector<ShapeChange> changes_;
+    std::uint64_t changeSerial_ = 0;     // the last change logged
+    std::uint64_t readSerial_ = 0;       // the last reading handed out
+    std::vector<b2Transform> stepFrom_;  // the bodies' poses before the step, as bodies_
     std::vector<std::pair<Collider2D*, Collider2D*>> stays_;  // scratch of Dispatch
 };
 

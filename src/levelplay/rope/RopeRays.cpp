@@ -1,5 +1,6 @@
 #include "src/levelplay/rope/RopeRays.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -20,18 +21,21 @@ std::uint64_t Bits(Vec2 v) {
 }  // namespace
 
 bool RopeRays::Key::operator==(const Key& o) const {
-    return valid && o.valid && shapes == o.shapes && mask == o.mask && Bits(from) == Bits(o.from) &&
-           Bits(to) == Bits(o.to);
+    return mask == o.mask && Bits(from) == Bits(o.from) && Bits(to) == Bits(o.to);
 }
 
-RopeRays::Key RopeRays::KeyOf(engine::PhysicsWorld& physics, Vec2 from, Vec2 to,
-                              std::uint32_t mask) {
-    if (physics_ != &physics) {
-        physics_ = &physics;
-        for (NearestSlot& s : nearest_) s.key.valid = false;
-        for (AllSlot& s : all_) s.key.valid = false;
-    }
-    return {from, to, mask, physics.ShapesVersion(~0u), true};
+void RopeRays::Use(engine::PhysicsWorld& physics) {
+    if (physics_ == &physics) return;
+    physics_ = &physics;
+    for (NearestSlot& s : nearest_) s.valid = false;
+    for (AllSlot& s : all_) s.valid = false;
+}
+
+bool RopeRays::Holds(engine::PhysicsWorld& physics, Kept& slot, const Key& key) {
+    if (!slot.valid || !(slot.key == key)) return false;
+    const Vec2 lower{std::min(key.from.x, key.to.x), std::min(key.from.y, key.to.y)};
+    const Vec2 upper{std::max(key.from.x, key.to.x), std::max(key.from.y, key.to.y)};
+    return physics.ShapesStill(slot.reading, key.mask, lower, upper);
 }
 
 std::size_t RopeRays::SlotOf(const Key& key) {
@@ -43,27 +47,35 @@ std::size_t RopeRays::SlotOf(const Key& key) {
 
 RaycastHit2D RopeRays::Nearest(engine::PhysicsWorld& physics, Vec2 from, Vec2 to,
                                std::uint32_t mask) {
-    const Key key = KeyOf(physics, from, to, mask);
+    Use(physics);
+    const Key key{from, to, mask};
     NearestSlot& slot = nearest_[SlotOf(key)];
-    if (slot.key == key) return slot.hit;
+    if (Holds(physics, slot, key)) return slot.hit;
+    slot.key = key;
+    slot.reading = physics.ShapesReading();
     const Vec2 d = to - from;
     const float dist = d.Length();
     if (dist <= kTiny) {
-        // A ray of no length only sees what it starts in.
+        // A ray of no length only sees what it starts in (the first collider the tree holds).
         slot.hit = {};
         slot.hit.collider = engine::Physics2D::OverlapPoint(physics, from, mask);
         slot.hit.point = from;
-    } else {
-        slot.hit = engine::Physics2D::Raycast(physics, from, d, dist, mask);
+        slot.valid = false;
+        return slot.hit;
     }
-    slot.key = key;
+    bool treeOrder = false;
+    slot.hit = engine::Physics2D::Raycast(physics, from, d, dist, mask, treeOrder);
+    slot.valid = !treeOrder;
     return slot.hit;
 }
 
 const std::vector<RaycastHit2D>& RopeRays::All(engine::PhysicsWorld& physics, Vec2 a, Vec2 b) {
-    const Key key = KeyOf(physics, a, b, ~0u);
+    Use(physics);
+    const Key key{a, b, ~0u};
     AllSlot& slot = all_[SlotOf(key)];
-    if (slot.key == key) return slot.hits;
+    if (Holds(physics, slot, key)) return slot.hits;
+    slot.key = key;
+    slot.reading = physics.ShapesReading();
     const Vec2 d = b - a;
     const float dist = d.Length();
     if (dist <= kTiny) {
@@ -75,9 +87,11 @@ const std::vector<RaycastHit2D>& RopeRays::All(engine::PhysicsWorld& physics, Ve
             h.point = a;
             slot.hits.push_back(h);
         }
-    } else {
-        engine::Physics2D::RaycastAll(physics, a, d, dist, slot.hits);
+        slot.valid = false;
+        return slot.hits;
     }
-    slot.key = key;
+    bool treeOrder = false;
+    engine::Physics2D::RaycastAll(physics, a, d, dist, slot.hits, ~0u, treeOrder);
+    slot.valid = !treeOrder;
     return slot.hits;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The rope's rays, with a memo of their answers: the rope asks the same rays step after step
-// while the arm lies still, and asks some twice in one step. An answer is kept until the
-// physics' shapes change in any way (ShapesVersion over every layer): until then the
-// broad-phase tree a ray walks is the very same, so a new cast would return exactly the kept
-// answer, down to which of two colliders at one distance comes first.
+// while the arm lies still, and asks some twice in one step. An answer is kept while no shape
+// near its ray changed (PhysicsWorld::ShapesStill), so a guard pacing elsewhere costs no new
+// casts. Only answers that do not hang on the order the physics tree holds its shapes in are
+// kept: a new cast would return exactly the kept answer.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -33,22 +33,24 @@ class RopeRays {
     struct Key {
         engine::Vec2 from, to;
         std::uint32_t mask = 0;
-        std::uint64_t shapes = 0;
-        bool valid = false;
         bool operator==(const Key& o) const;
     };
-    struct NearestSlot {
+    struct Kept {
         Key key;
+        std::uint64_t reading = 0;  // the physics' shape changes when the answer was found
+        bool valid = false;
+    };
+    struct NearestSlot : Kept {
         engine::RaycastHit2D hit;
     };
-    struct AllSlot {
-        Key key;
+    struct AllSlot : Kept {
         std::vector<engine::RaycastHit2D> hits;
     };
 
-    /// The key of a ray now, forgetting every answer when the physics is another one.
-    Key KeyOf(engine::PhysicsWorld& physics, engine::Vec2 from, engine::Vec2 to,
-              std::uint32_t mask);
+    /// Forgets every answer when the physics is another one.
+    void Use(engine::PhysicsWorld& physics);
+    /// The slot's answer still holds for `key`.
+    static bool Holds(engine::PhysicsWorld& physics, Kept& slot, const Key& key);
     static std::size_t SlotOf(const Key& key);
 
     const engine::PhysicsWorld* physics_ = nullptr;

@@ -181,6 +181,109 @@ TEST_F(QueryTest, ShapesVersionChangesWithWhatAQueryOnThoseLayersCouldSee) {
     EXPECT_TRUE(unchanged(scenery, [&] { Step(1); }));
 }
 
+TEST_F(QueryTest, ACastTellsWhenItsAnswerHangsOnTheOrderOfTheTree) {
+    // Two boxes stacked on the ray's line: the ray meets both at one distance.
+    Box("Upper", {3.f, 0.5f}, {1.f, 1.f});
+    Box("Lower", {3.f, -0.5f}, {1.f, 1.f});
+    Box("Single", {3.f, 4.f}, {1.f, 1.f});
+    Box("Overlap", {3.2f, 4.f}, {1.f, 1.f});
+    Step(1);
+    struct Case {
+        const char* what;
+        Vec2 origin, dir;
+        bool nearest, all;  // hangs on the tree's order
+    } cases[] = {
+        {"a plain hit", {0.f, 4.3f}, {1.f, 0.f}, false, false},
+        {"a miss", {0.f, 8.f}, {1.f, 0.f}, false, false},
+        {"two shapes at one distance", {0.f, 0.f}, {1.f, 0.f}, true, true},
+        {"inside one collider", {2.6f, 4.f}, {-1.f, 0.f}, true, false},
+        {"inside two colliders", {3.f, 4.f}, {-1.f, 0.f}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool treeOrder = !c.nearest;
+        Physics2D::Raycast(physics, c.origin, c.dir, 10.f, ~0u, treeOrder);
+        EXPECT_EQ(treeOrder, c.nearest);
+        std::vector<RaycastHit2D> hits;
+        treeOrder = !c.all;
+        Physics2D::RaycastAll(physics, c.origin, c.dir, 10.f, hits, ~0u, treeOrder);
+        EXPECT_EQ(treeOrder, c.all);
+    }
+}
+
+TEST_F(QueryTest, ShapesStillTellsAChangeNearAQueryFromOneElsewhere) {
+    world.layers().SetNames({"Default", "Scenery", "Hand"});
+    const std::uint32_t scenery = 1u << 1;
+    const Vec2 lower{0.f, -1.f}, upper{10.f, 1.f};  // around a ray along the x axis
+    Object& near = Box("Near", {4.f, 3.f}, {1.f, 1.f});
+    near.layer = 1;
+    Object& far = Box("Far", {4.f, 20.f}, {1.f, 1.f});
+    far.layer = 1;
+    Object& ball = Ball("Ball", {5.f, 3.f}, 0.3f);
+    ball.layer = 2;
+    ball.GetComponent<Rigidbody2D>()->gravityScale = 0.f;
+    Step(1);
+    auto still = [&](std::uint32_t mask, const std::function<void()>& change) {
+        std::uint64_t reading = physics.ShapesReading();
+        change();
+        return physics.ShapesStill(reading, mask, lower, upper);
+    };
+    EXPECT_TRUE(still(scenery, [&] { Step(2); }));
+    EXPECT_TRUE(still(scenery, [&] {
+        far.SetPosition(Vec2{6.f, 20.f});
+        Step(1);
+    }));
+    // Moved onto the box, and off it again.
+    EXPECT_FALSE(still(scenery, [&] {
+        near.SetPosition(Vec2{4.f, 0.5f});
+        Step(1);
+    }));
+    EXPECT_FALSE(still(scenery, [&] {
+        near.SetPosition(Vec2{4.f, 3.f});
+        Step(1);
+    }));
+    // A body crossing the box in a step: news on its own layer only.
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.f, -300.f});
+    EXPECT_TRUE(still(scenery, [&] { Step(1); }));
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.f, 300.f});
+    EXPECT_FALSE(still(~0u, [&] { Step(1); }));
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.f, 0.f});
+    Step(1);
+    // A layer written by game code anywhere, a shape disabled or enabled in the box.
+    EXPECT_FALSE(still(scenery, [&] { far.layer = 0; }));
+    far.layer = 1;
+    Step(1);
+    near.SetPosition(Vec2{4.f, 0.f});
+    Step(1);
+    auto* box = near.GetComponent<BoxCollider2D>();
+    EXPECT_FALSE(still(scenery, [&] { box->SetEnabled(false); }));
+    EXPECT_FALSE(still(scenery, [&] { box->SetEnabled(true); }));
+
+    // A kept reading follows along: a change in the box long after it still counts.
+    std::uint64_t reading = physics.ShapesReading();
+    for (int i = 0; i < 10; ++i) {
+        far.SetPosition(Vec2{static_cast<float>(i), 20.f});
+        Step(1);
+        EXPECT_TRUE(physics.ShapesStill(reading, scenery, lower, upper));
+    }
+    near.SetPosition(Vec2{5.f, 0.f});
+    Step(1);
+    EXPECT_FALSE(physics.ShapesStill(reading, scenery, lower, upper));
+    // A change in the box followed by more elsewhere than the physics keeps track of.
+    reading = physics.ShapesReading();
+    near.SetPosition(Vec2{4.f, 0.f});
+    Step(1);
+    for (int i = 0; i < 400; ++i) {
+        far.SetPosition(Vec2{static_cast<float>(i % 7), 20.f});
+        Step(1);
+        physics.ShapesReading();
+    }
+    EXPECT_FALSE(physics.ShapesStill(reading, scenery, lower, upper));
+    // A reading no world of this one handed out.
+    std::uint64_t foreign = physics.ShapesReading() + 5;
+    EXPECT_FALSE(physics.ShapesStill(foreign, scenery, lower, upper));
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotSeenAndMovedOnesAreSeenWhereTheyAre) {
     Object& box = Box("Box", {2.f, 0.f}, {1.f, 1.f});
     auto* c = box.GetComponent<BoxCollider2D>();

@@ -4,7 +4,9 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "src/levelplay/rope/RopeRays.h"
 
 namespace {
@@ -95,6 +97,29 @@ TEST_F(RopeRaysTest, AKeptAnswerFollowsEveryChangeOfTheShapes) {
     far.SetPosition(Vec2{6, 5});
     world.Tick(0.02f);
     EXPECT_EQ(Nearest({6, 0}, {6, 0}).collider, nullptr);
+}
+
+TEST_F(RopeRaysTest, AnswersFollowABodyTheStepsCarryAcrossTheLine) {
+    const Vec2 from{0, 0}, to{10, 0};
+    engine::Object& wall = Box("Wall", {8, 0});
+    Box("Elsewhere", {4, -20});
+    engine::Object& ball = world.CreateObject("Ball");
+    ball.layer = 1;
+    ball.SetPosition(Vec2{4, 3});
+    auto& body = ball.AddComponent<engine::Rigidbody2D>();
+    body.gravityScale = 0.f;
+    ball.AddComponent<engine::CircleCollider2D>().radius = 0.3f;
+    world.Tick(0.02f);
+    body.SetVelocity({0.f, -40.f});  // 0.8 a step: a few steps on the line
+    int onTheLine = 0;
+    for (int step = 0; step < 10; ++step) {
+        world.Tick(0.02f);
+        if (Nearest(from, to).collider == ball.GetComponent<engine::CircleCollider2D>())
+            ++onTheLine;
+        All(from, to);
+    }
+    EXPECT_GT(onTheLine, 0);
+    EXPECT_EQ(Nearest(from, to).collider, ColliderOf(wall));
 }
 
 TEST_F(RopeRaysTest, TheHitsAlongASegmentSeeEveryLayerAndFollowTheShapes) {

@@ -57,6 +57,7 @@ class Collider2D : public PhysicsComponent {
     int layer_ = 0;                    // layer the fixtures were filtered with
     std::uint64_t syncedVersion_ = 0;  // own body: object's version; else relative version
     std::uint64_t bodyVersion_ = 0;    // version of the body's object when last looked at
+    std::uint64_t hierarchy_ = 0;      // the world's hierarchy version when a body was looked for
     Vec2 builtScale_;
     Vec2 builtOffset_;
     bool builtTrigger_ = false;

@@ -49,6 +49,15 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
     return nullptr;
 }
 
+bool PhysicsWorld::UnderBodyNow(Collider2D& c) {
+    // A body made since is told to the colliders under it when it is attached, so only a
+    // change of parents can put a collider with a static body of its own under one.
+    const std::uint64_t hierarchy = world_.hierarchyVersion();
+    if (hierarchy == c.hierarchy_) return false;
+    c.hierarchy_ = hierarchy;
+    return FindBody(c) != nullptr;
+}
+
 void PhysicsWorld::Attach(Collider2D& c) {
     Link(c);
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) {
@@ -93,6 +102,7 @@ void PhysicsWorld::Build(Collider2D& c) {
     c.builtOffset_ = c.offset;
     c.builtScale_ = o.lossyScale();
     c.GeometryBuilt();
+    c.hierarchy_ = world_.hierarchyVersion();
     Rigidbody2D* rb = FindBody(c);
     b2Body* body = nullptr;
     if (rb) {
@@ -213,7 +223,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool matrixChanged) {
     std::uint64_t v = o.transformVersion();
     if (c.ownBody_) {
         if (v == c.syncedVersion_) return;
-        if (o.lossyScale() != c.builtScale_ || FindBody(c)) {  // rescaled, or now under a body
+        if (o.lossyScale() != c.builtScale_ || UnderBodyNow(c)) {
             Rebuild(c);
             return;
         }

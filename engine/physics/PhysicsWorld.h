@@ -103,6 +103,8 @@ class PhysicsWorld : public System {
   private:
     void Link(PhysicsComponent& c);
     Rigidbody2D* FindBody(const Collider2D& c) const;
+    /// A collider on a static body of its own now has a body above it (it must be rebuilt).
+    bool UnderBodyNow(Collider2D& c);
     void MakeBody(Rigidbody2D& rb);
     /// Logs (once until it is placed again) that `c`'s object is beyond WorldLimits::kReach.
     void BeyondReach(PhysicsComponent& c);

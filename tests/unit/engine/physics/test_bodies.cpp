@@ -237,6 +237,32 @@ TEST_F(BodyTest, KinematicBodiesMoveByVelocityOrMovePosition) {
     EXPECT_EQ(falling.velocity(), speed);
 }
 
+TEST_F(BodyTest, AStaticShapeBroughtUnderABodyByItsParentsRidesOnTheBody) {
+    physics.SetGravity({0.f, 0.f});
+    Object& cart = Ball("Cart", {5.f, 0.f}, 0.5f, RigidbodyType2D::Kinematic);
+    Object& holder = world.CreateObject("Holder");
+    Object& crate = Box("Crate", {0.f, 3.f}, {1.f, 1.f});
+    crate.SetParent(&holder);
+    Step(1);
+    auto* shape = crate.GetComponent<BoxCollider2D>();
+    ASSERT_EQ(shape->attachedRigidbody(), nullptr);
+    // Moved about on its own first, with other objects changing parents meanwhile.
+    world.CreateObject("Other").SetParent(&holder);
+    crate.SetPosition(Vec2{0.f, 4.f});
+    Step(1);
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0.f, 4.f}), shape);
+    crate.SetPosition(Vec2{0.f, 3.f});
+    Step(1);
+    // Its parent is put under the cart: from the next step the crate is a shape of the cart.
+    holder.SetParent(&cart);
+    Step(1);
+    EXPECT_EQ(shape->attachedRigidbody(), cart.GetComponent<Rigidbody2D>());
+    cart.GetComponent<Rigidbody2D>()->SetVelocity({0.f, 1.f});
+    Step(50);
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0.f, 4.f}), shape);
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0.f, 3.f}), nullptr);
+}
+
 class SpringTest : public PhysicsTest {
   protected:
     SpringTest() {

@@ -40,7 +40,7 @@ bool RopePath::AddPoint(const RaycastHit2D& hit) {
     engine::Rigidbody2D* body = c->attachedRigidbody();
     const Vec2 centre = body ? body->gameObject().position2D() : c->gameObject().position2D();
     p += (p - centre).Normalized() * pushOff_;  // away from the collider's centre
-    if (physics_ && engine::Physics2D::OverlapPoint(*physics_, p)) p += hit.normal * pushOff_;
+    if (physics_ && rays_.Inside(*physics_, p)) p += hit.normal * pushOff_;
     points_.push_back(p);
     return true;
 }

@@ -29,6 +29,7 @@ void RopeRays::Use(engine::PhysicsWorld& physics) {
     physics_ = &physics;
     for (NearestSlot& s : nearest_) s.valid = false;
     for (AllSlot& s : all_) s.valid = false;
+    for (InsideSlot& s : inside_) s.valid = false;
 }
 
 bool RopeRays::Holds(engine::PhysicsWorld& physics, Kept& slot, const Key& key) {
@@ -94,4 +95,17 @@ const std::vector<RaycastHit2D>& RopeRays::All(engine::PhysicsWorld& physics, Ve
     engine::Physics2D::RaycastAll(physics, a, d, dist, slot.hits, ~0u, treeOrder);
     slot.valid = !treeOrder;
     return slot.hits;
+}
+
+bool RopeRays::Inside(engine::PhysicsWorld& physics, Vec2 point) {
+    Use(physics);
+    const Key key{point, point, ~0u};
+    InsideSlot& slot = inside_[SlotOf(key)];
+    if (Holds(physics, slot, key)) return slot.inside;
+    slot.key = key;
+    slot.reading = physics.ShapesReading();
+    // Which collider the tree holds first does not matter here, only whether there is one.
+    slot.inside = engine::Physics2D::OverlapPoint(physics, point) != nullptr;
+    slot.valid = true;
+    return slot.inside;
 }

@@ -25,6 +25,8 @@ class RopeRays {
     /// the next call.
     const std::vector<engine::RaycastHit2D>& All(engine::PhysicsWorld& physics, engine::Vec2 a,
                                                  engine::Vec2 b);
+    /// `point` lies in a collider, on any layer.
+    bool Inside(engine::PhysicsWorld& physics, engine::Vec2 point);
 
   private:
     // A few dozen slots, each found from its ray's ends: a lookup costs the same however many
@@ -46,6 +48,9 @@ class RopeRays {
     struct AllSlot : Kept {
         std::vector<engine::RaycastHit2D> hits;
     };
+    struct InsideSlot : Kept {
+        bool inside = false;
+    };
 
     /// Forgets every answer when the physics is another one.
     void Use(engine::PhysicsWorld& physics);
@@ -56,5 +61,6 @@ class RopeRays {
     const engine::PhysicsWorld* physics_ = nullptr;
     std::array<NearestSlot, kSlots> nearest_{};
     std::array<AllSlot, kSlots> all_{};
+    std::array<InsideSlot, kSlots> inside_{};
     std::vector<engine::Collider2D*> found_;
 };

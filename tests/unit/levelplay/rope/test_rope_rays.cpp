@@ -53,6 +53,12 @@ class RopeRaysTest : public ::testing::Test {
         EXPECT_EQ(kept, made);
         return kept;
     }
+    /// Whether the memo finds the point in a collider, checked against a fresh query.
+    bool Inside(Vec2 p) {
+        const bool kept = rays.Inside(physics, p);
+        EXPECT_EQ(kept, engine::Physics2D::OverlapPoint(physics, p) != nullptr);
+        return kept;
+    }
     engine::Collider2D* ColliderOf(engine::Object& o) {
         return o.GetComponent<engine::BoxCollider2D>();
     }
@@ -122,7 +128,7 @@ TEST_F(RopeRaysTest, AnswersFollowABodyTheStepsCarryAcrossTheLine) {
     EXPECT_EQ(Nearest(from, to).collider, ColliderOf(wall));
 }
 
-TEST_F(RopeRaysTest, TheHitsAlongASegmentSeeEveryLayerAndFollowTheShapes) {
+TEST_F(RopeRaysTest, HitsAlongASegmentAndAtAPointSeeEveryLayerAndFollowTheShapes) {
     const Vec2 a{0, 0}, b{10, 0};
     engine::Object& scenery = Box("Scenery", {3, 0});
     engine::Object& other = Box("Other", {6, 0}, 0);
@@ -135,6 +141,16 @@ TEST_F(RopeRaysTest, TheHitsAlongASegmentSeeEveryLayerAndFollowTheShapes) {
     EXPECT_EQ(All(a, b), std::vector<engine::Collider2D*>{ColliderOf(other)});
     ColliderOf(other)->SetEnabled(false);
     EXPECT_TRUE(All(a, b).empty());
+    // Whether a point lies in a collider, on any layer.
+    EXPECT_TRUE(Inside({3, 5}));
+    EXPECT_FALSE(Inside({6, 0}));
+    ColliderOf(other)->SetEnabled(true);
+    EXPECT_TRUE(Inside({6, 0}));
+    scenery.SetPosition(Vec2{3, 7});
+    world.Tick(0.02f);
+    EXPECT_FALSE(Inside({3, 5}));
+    scenery.SetPosition(Vec2{3, 5});
+    world.Tick(0.02f);
     // A point on the segment's line, asked as a segment of no length.
     EXPECT_EQ(All({3, 5}, {3, 5}), std::vector<engine::Collider2D*>{ColliderOf(scenery)});
 }

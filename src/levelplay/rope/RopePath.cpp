@@ -57,18 +57,24 @@ void RopePath::Simplify(Vec2 start, Vec2 end) {
         return;
     }
     // The path's rays run between the start and the points only; the hand is just its end.
-    const std::uint64_t shapes = physics_ ? physics_->ShapesVersion(mask_) : 0;
+    // They only ask whether a line is blocked, which no order of the physics tree changes: the
+    // path holds while no shape around the start and the points changed.
+    Vec2 lower = start, upper = start;
+    for (Vec2 p : points_) {
+        lower = {std::min(lower.x, p.x), std::min(lower.y, p.y)};
+        upper = {std::max(upper.x, p.x), std::max(upper.y, p.y)};
+    }
     Connected& c = connected_;
-    if (c.valid && c.physics == physics_ && c.shapes == shapes && c.start == start &&
-        c.points == points_) {
+    if (c.valid && c.physics == physics_ && c.start == start && c.points == points_ &&
+        (!physics_ || physics_->ShapesStill(c.reading, mask_, lower, upper))) {
         simplified_.assign(c.path.begin(), c.path.end());
     } else {
+        c.reading = physics_ ? physics_->ShapesReading() : 0;
         Connect(start);
         c.path = simplified_;
         c.points = points_;
         c.start = start;
         c.physics = physics_;
-        c.shapes = shapes;
         c.valid = true;
     }
     simplified_.push_back(end);

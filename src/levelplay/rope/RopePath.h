@@ -46,7 +46,7 @@ class RopePath {
     void DropCleared(engine::Vec2 end);
     /// Rebuilds the simplified path from `start`, the points and `end`; empty without points.
     /// Its rays are cast again only when `start`, a point or a shape on the mask's layers
-    /// changed since the last build.
+    /// around them changed since the last build.
     void Simplify(engine::Vec2 start, engine::Vec2 end);
     /// Every collider on the segment from `a` to `b`, on any layer, nearest first. Valid until
     /// the next call.
@@ -67,7 +67,7 @@ class RopePath {
         std::vector<engine::Vec2> path, points;
         engine::Vec2 start;
         const engine::PhysicsWorld* physics = nullptr;
-        std::uint64_t shapes = 0;
+        std::uint64_t reading = 0;  // the physics' shape changes when it was built
         bool valid = false;
     } connected_;
 };

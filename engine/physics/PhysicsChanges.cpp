@@ -71,9 +71,16 @@ void PhysicsWorld::NoteUnsyncedLayers() {
     // sync: a layer written since then makes every reading new until the step takes it in,
     // and so does the first reading after it was written back (the layer answered otherwise
     // meanwhile).
+    if (layerWatchStale_) {
+        // Asked several times a step, so kept as a plain list of the two numbers to compare.
+        layerWatch_.clear();
+        for (const Collider2D* c : colliders_)
+            if (c->built_) layerWatch_.push_back({&c->gameObject().layer, &c->layer_});
+        layerWatchStale_ = false;
+    }
     bool unsynced = false;
-    for (const Collider2D* c : colliders_)
-        if (c->built_ && c->gameObject().layer != c->layer_) {
+    for (const auto& [live, built] : layerWatch_)
+        if (*live != *built) {
             unsynced = true;
             break;
         }

@@ -62,6 +62,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
     Link(c);
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) {
         colliders_.push_back(&c);
+        layerWatchStale_ = true;
         pending_.push_back(&c);
     }
 }
@@ -69,6 +70,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
 void PhysicsWorld::Detach(Collider2D& c) {
     Unbuild(c, false);
     std::erase(colliders_, &c);
+    layerWatchStale_ = true;
     std::erase(pending_, &c);
 }
 
@@ -97,6 +99,7 @@ void PhysicsWorld::Forget(Collider2D& c) {
 void PhysicsWorld::Build(Collider2D& c) {
     const Object& o = c.gameObject();
     c.built_ = true;
+    layerWatchStale_ = true;
     c.layer_ = o.layer;
     c.builtTrigger_ = c.isTrigger;
     c.builtOffset_ = c.offset;
@@ -185,6 +188,7 @@ void PhysicsWorld::Unbuild(Collider2D& c, bool rebuilding) {
     c.ownBody_ = nullptr;
     c.body_ = nullptr;
     c.built_ = false;
+    layerWatchStale_ = true;
 }
 
 void PhysicsWorld::WakeOverlapping(Collider2D& c) {

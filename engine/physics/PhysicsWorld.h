@@ -155,6 +155,9 @@ class PhysicsWorld : public System {
     std::array<std::uint64_t, 32> layerChanges_{};  // shape changes per built layer
     std::uint64_t unsyncedLayers_ = 0;  // readings taken while an object's layer was not synced
     bool readUnsynced_ = false;         // the last reading was one of them
+    // The layer of each built collider's object and the layer it was built with.
+    std::vector<std::pair<const int*, const int*>> layerWatch_;
+    bool layerWatchStale_ = true;  // a collider was built, taken down, added or removed
     // Recent shape changes, oldest first, numbered one after another; a change is merged into
     // the last one while no reading has been taken since it was logged.
     struct ShapeChange {

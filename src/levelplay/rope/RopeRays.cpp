@@ -32,11 +32,19 @@ void RopeRays::Use(engine::PhysicsWorld& physics) {
     for (InsideSlot& s : inside_) s.valid = false;
 }
 
-bool RopeRays::Holds(engine::PhysicsWorld& physics, Kept& slot, const Key& key) {
-    if (!slot.valid || !(slot.key == key)) return false;
-    const Vec2 lower{std::min(key.from.x, key.to.x), std::min(key.from.y, key.to.y)};
-    const Vec2 upper{std::max(key.from.x, key.to.x), std::max(key.from.y, key.to.y)};
-    return physics.ShapesStill(slot.reading, key.mask, lower, upper);
+template <class Slot>
+bool RopeRays::Claim(engine::PhysicsWorld& physics, std::array<Slot, kSlots>& slots, const Key& key,
+                     Slot*& slot) {
+    Use(physics);
+    slot = &slots[SlotOf(key)];
+    if (slot->valid && slot->key == key) {
+        const Vec2 lower{std::min(key.from.x, key.to.x), std::min(key.from.y, key.to.y)};
+        const Vec2 upper{std::max(key.from.x, key.to.x), std::max(key.from.y, key.to.y)};
+        if (physics.ShapesStill(slot->reading, key.mask, lower, upper)) return true;
+    }
+    slot->key = key;
+    slot->reading = physics.ShapesReading();
+    return false;
 }
 
 std::size_t RopeRays::SlotOf(const Key& key) {
@@ -48,12 +56,9 @@ std::size_t RopeRays::SlotOf(const Key& key) {
 
 RaycastHit2D RopeRays::Nearest(engine::PhysicsWorld& physics, Vec2 from, Vec2 to,
                                std::uint32_t mask) {
-    Use(physics);
-    const Key key{from, to, mask};
-    NearestSlot& slot = nearest_[SlotOf(key)];
-    if (Holds(physics, slot, key)) return slot.hit;
-    slot.key = key;
-    slot.reading = physics.ShapesReading();
+    NearestSlot* kept = nullptr;
+    if (Claim(physics, nearest_, {from, to, mask}, kept)) return kept->hit;
+    NearestSlot& slot = *kept;
     const Vec2 d = to - from;
     const float dist = d.Length();
     if (dist <= kTiny) {
@@ -71,12 +76,9 @@ RaycastHit2D RopeRays::Nearest(engine::PhysicsWorld& physics, Vec2 from, Vec2 to
 }
 
 const std::vector<RaycastHit2D>& RopeRays::All(engine::PhysicsWorld& physics, Vec2 a, Vec2 b) {
-    Use(physics);
-    const Key key{a, b, ~0u};
-    AllSlot& slot = all_[SlotOf(key)];
-    if (Holds(physics, slot, key)) return slot.hits;
-    slot.key = key;
-    slot.reading = physics.ShapesReading();
+    AllSlot* kept = nullptr;
+    if (Claim(physics, all_, {a, b, ~0u}, kept)) return kept->hits;
+    AllSlot& slot = *kept;
     const Vec2 d = b - a;
     const float dist = d.Length();
     if (dist <= kTiny) {
@@ -98,12 +100,9 @@ const std::vector<RaycastHit2D>& RopeRays::All(engine::PhysicsWorld& physics, Ve
 }
 
 bool RopeRays::Inside(engine::PhysicsWorld& physics, Vec2 point) {
-    Use(physics);
-    const Key key{point, point, ~0u};
-    InsideSlot& slot = inside_[SlotOf(key)];
-    if (Holds(physics, slot, key)) return slot.inside;
-    slot.key = key;
-    slot.reading = physics.ShapesReading();
+    InsideSlot* kept = nullptr;
+    if (Claim(physics, inside_, {point, point, ~0u}, kept)) return kept->inside;
+    InsideSlot& slot = *kept;
     // Which collider the tree holds first does not matter here, only whether there is one.
     slot.inside = engine::Physics2D::OverlapPoint(physics, point) != nullptr;
     slot.valid = true;

@@ -54,8 +54,11 @@ class RopeRays {
 
     /// Forgets every answer when the physics is another one.
     void Use(engine::PhysicsWorld& physics);
-    /// The slot's answer still holds for `key`.
-    static bool Holds(engine::PhysicsWorld& physics, Kept& slot, const Key& key);
+    /// The slot of `key` in `slots`. True when its answer still holds; otherwise the slot is
+    /// given the key and the physics' reading now, for the caller to fill in.
+    template <class Slot>
+    bool Claim(engine::PhysicsWorld& physics, std::array<Slot, kSlots>& slots, const Key& key,
+               Slot*& slot);
     static std::size_t SlotOf(const Key& key);
 
     const engine::PhysicsWorld* physics_ = nullptr;

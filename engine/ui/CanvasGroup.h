@@ -5,8 +5,6 @@
 // the chain at this group (groups above it no longer count).
 //
 // Scene JSON fields: alpha (0..1), interactable, blocksRaycasts, ignoreParentGroups.
-#include <cstdint>
-
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -30,17 +28,10 @@ class CanvasGroup : public Component {
     /// Whether every enabled group from `o` up (to the first one ignoring its parents)
     /// leaves controls interactable.
     static bool AllowsInteraction(const Object& o);
-    /// Bumped whenever a group anywhere changes what AllowsInteraction can answer (its
-    /// interactable or ignoreParentGroups, or it is enabled, disabled or destroyed); together
-    /// with the world's hierarchy version it tells when an answer kept must be asked again.
-    static std::uint64_t interactionVersion();
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
-    void Changed(bool interaction);
+    // Counts a change of the object, which the layout and the controls under it watch.
+    void Changed();
 
     float alpha_ = 1.f;
     bool interactable_ = true;

@@ -21,7 +21,10 @@ bool Selectable::IsInteractable() const {
 }
 
 bool Selectable::GroupsAllowInteraction() const {
-    const std::uint64_t groups = CanvasGroup::interactionVersion();
+    // A group's setters, enabling, adding or destroying one all count as a change of its
+    // object; the sum up the parents only grows, and a new chain moves the hierarchy's version.
+    std::uint64_t groups = 0;
+    for (const Object* o = &gameObject(); o; o = o->parent()) groups += o->changeVersion();
     const std::uint64_t hierarchy = world().hierarchyVersion();
     if (!groupsAsked_ || groups != groupsKey_ || hierarchy != hierarchyKey_) {
         groupsAllow_ = CanvasGroup::AllowsInteraction(gameObject());

@@ -51,8 +51,8 @@ class Selectable : public Component, public PointerHandler {
   private:
     void TargetLook(Color& tint, float& scale) const;
     void SnapLook();
-    // The groups' say, kept until a group or the hierarchy changes: a control asks it every
-    // frame, and the walk up the parents looks at every component on the way.
+    // The groups' say, kept until an object up the parents or the hierarchy changes: a control
+    // asks it every frame, and the walk up the parents looks at every component on the way.
     bool GroupsAllowInteraction() const;
     void SetLook(Color tint, float scale);
 
